@@ -1,0 +1,52 @@
+# The two commands of the README: `make run` starts the magazine, `make test` builds and runs
+# every test. Missing Debian packages are installed first.
+
+DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
+                xvfb xdotool
+JOBS ?= $(shell nproc)
+RUN_DIR := build/default/Plamen
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps build build-asan run run-headless test bench format clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(DEB_PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing Debian packages:" $$missing; \
+	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+
+# The program's folder holds the binary, EGAVGA.BGI and Plamen.cfg; a saved setting stays.
+$(RUN_DIR)/Plamen.cfg:
+	@mkdir -p $(RUN_DIR)
+	printf '1\r\n' > $@
+
+run: build $(RUN_DIR)/Plamen.cfg
+	@cd $(RUN_DIR) && if [ -x ./plamen ]; then ./plamen; else \
+	  ./plamen-headless --screenshot screen.png; \
+	  echo "No window yet: the headless runner drew $(RUN_DIR)/screen.png"; fi
+
+test: build build-asan
+	ctest --preset default -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	./build/default/bench/plamen_bench
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

@@ -1,0 +1,7 @@
+#include "app/intro.h"
+
+namespace app {
+
+void run_intro() {}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "cdcontents/cd_contents.h"
+
+namespace cdcontents {
+
+void run_cd_contents() {}
+
+}  // namespace cdcontents

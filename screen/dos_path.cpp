@@ -1,0 +1,64 @@
+#include "screen/dos_path.h"
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace screen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path resolve_dos_name(const fs::path& dir, std::string_view name) {
+  const fs::path exact = dir / std::string(name);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (same_name_ignoring_case(entry, name)) return dir / entry;
+  }
+  return exact;
+}
+
+std::optional<fs::path> map_dos_path(std::string_view dos_path) {
+  fs::path where;
+  std::string_view rest = dos_path;
+  if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    where = resolve_dos_name(fs::path(), std::string(1, drive));
+    rest.remove_prefix(2);
+  }
+  std::vector<std::string_view> parts;
+  while (!rest.empty()) {
+    const std::size_t cut = rest.find_first_of("\\/");
+    const std::string_view part = rest.substr(0, cut);
+    rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return std::nullopt;  // would leave the drive folder
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  if (parts.empty()) return std::nullopt;
+  for (std::string_view part : parts) where = resolve_dos_name(where, part);
+  return where;
+}
+
+}  // namespace screen

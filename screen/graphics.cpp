@@ -1,0 +1,166 @@
+#include "screen/graphics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "screen/dos_path.h"
+#include "screen/driver_file.h"
+#include "screen/font.h"
+#include "screen/halt.h"
+#include "screen/machine.h"
+
+namespace screen {
+
+using host::kScreenHeight;
+using host::kScreenWidth;
+
+const std::array<host::Rgb, 16> kDefaultPalette = {{
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+}};
+
+namespace {
+
+struct Kernel {
+  host::Framebuffer frame;
+  bool in_graphics_mode = false;
+  std::int16_t result = kGrOk;
+  std::uint8_t color = 15;
+  int char_size = 1;
+};
+
+Kernel kernel;
+
+// Any drawing call before graphics mode was entered ends the program, as the kernel did.
+void require_graphics_mode() {
+  if (kernel.in_graphics_mode) return;
+  machine().write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
+  halt_program(1);
+}
+
+void fill_block(int x0, int y0, int n, std::uint8_t value) {
+  const int left = std::max(x0, 0);
+  const int right = std::min(x0 + n, kScreenWidth);
+  const int top = std::max(y0, 0);
+  const int bottom = std::min(y0 + n, kScreenHeight);
+  if (left >= right) return;
+  for (int y = top; y < bottom; ++y) {
+    std::memset(&kernel.frame.pixels[static_cast<std::size_t>(y * kScreenWidth + left)], value,
+                static_cast<std::size_t>(right - left));
+  }
+}
+
+void draw_glyph(int x0, int y0, const Glyph& glyph, int n, std::uint8_t value) {
+  for (int row = 0; row < 8; ++row) {
+    const std::uint8_t bits = glyph[static_cast<std::size_t>(row)];
+    const int y = y0 + row * n;
+    if (bits == 0 || y >= kScreenHeight || y + n <= 0) continue;
+    if (n == 1) {
+      std::uint8_t* line = &kernel.frame.pixels[static_cast<std::size_t>(y * kScreenWidth)];
+      for (int col = 0; col < 8; ++col) {
+        const int x = x0 + col;
+        if ((bits & (0x80 >> col)) != 0 && x >= 0 && x < kScreenWidth) line[x] = value;
+      }
+      continue;
+    }
+    for (int col = 0; col < 8; ++col) {
+      if ((bits & (0x80 >> col)) != 0) fill_block(x0 + col * n, y, n, value);
+    }
+  }
+}
+
+}  // namespace
+
+void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view driver_path) {
+  machine().show_pointer(false);
+  kernel.in_graphics_mode = false;
+  std::int16_t result = kGrOk;
+  if (driver == kDetect) {
+    if (machine().display_present()) {
+      driver = kVgaDriver;
+      mode = kVgaHiMode;
+    } else {
+      result = kGrNotDetected;
+    }
+  } else if (driver != kVgaDriver) {
+    result = kGrNotDetected;
+  }
+  if (result == kGrOk) {
+    const std::filesystem::path dir{std::string(driver_path)};
+    result = load_driver_file(resolve_dos_name(dir, kDriverFileName));
+  }
+  if (result == kGrOk) {
+    kernel.frame.pixels.fill(0);
+    kernel.frame.palette = kDefaultPalette;
+    kernel.color = 15;
+    kernel.char_size = 1;
+    kernel.in_graphics_mode = true;
+    ++kernel.frame.version;
+  }
+  kernel.result = result;
+  if (tracing()) trace("graph " + std::to_string(result));
+}
+
+std::int16_t graph_result() {
+  const std::int16_t r = kernel.result;
+  kernel.result = kGrOk;
+  return r;
+}
+
+void set_color(std::int16_t color) {
+  if (tracing()) trace("color " + std::to_string(color));
+  require_graphics_mode();
+  kernel.color = static_cast<std::uint8_t>(color & 0xFF);
+}
+
+std::uint8_t current_color() { return kernel.color; }
+
+void set_bk_color(std::int16_t color) {
+  if (tracing()) trace("bk " + std::to_string(color));
+  require_graphics_mode();
+  if (color < 0 || color > 15) return;
+  kernel.frame.palette[0] = kDefaultPalette[static_cast<std::size_t>(color)];
+  ++kernel.frame.version;
+}
+
+void set_text_style(std::int16_t /*font*/, std::int16_t /*direction*/, std::int16_t size) {
+  if (tracing()) trace("size " + std::to_string(size));
+  require_graphics_mode();
+  kernel.char_size = std::max<int>(size, 1);
+}
+
+void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
+  if (tracing()) {
+    trace("text " + std::to_string(x) + " " + std::to_string(y) + " " + quote_for_trace(to_utf8(text)));
+  }
+  require_graphics_mode();
+  const int n = kernel.char_size;
+  const int cell = 8 * n;
+  const std::uint8_t value = kernel.color & 0x0F;
+  // A line wholly above or below the screen draws nothing.
+  if (y >= kScreenHeight || y + cell <= 0) return;
+  int cx = x;
+  for (std::uint8_t code : text.bytes()) {
+    if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
+    if (cx + cell > 0) draw_glyph(cx, y, kFont8x8[code], n, value);
+    cx += cell;
+  }
+  ++kernel.frame.version;
+}
+
+const host::Framebuffer& framebuffer() { return kernel.frame; }
+
+void reset_graphics() {
+  kernel.frame.pixels.fill(0);
+  kernel.frame.palette = kDefaultPalette;
+  kernel.in_graphics_mode = false;
+  kernel.result = kGrOk;
+  kernel.color = 15;
+  kernel.char_size = 1;
+  ++kernel.frame.version;
+}
+
+}  // namespace screen

@@ -1,0 +1,13 @@
+#pragma once
+// The end of the program. halt_program throws ProgramHalt, which only the program's main
+// catches, so every way out passes through one place and tests can run the program in-process.
+
+namespace screen {
+
+struct ProgramHalt {
+  int exit_code;
+};
+
+[[noreturn]] void halt_program(int exit_code);
+
+}  // namespace screen

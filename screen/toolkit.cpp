@@ -1,0 +1,77 @@
+#include "screen/toolkit.h"
+
+#include "screen/console.h"
+#include "screen/globals.h"
+#include "screen/graphics.h"
+#include "screen/halt.h"
+
+namespace screen {
+
+namespace {
+constexpr int kNoGraphicsExitCode = 1;
+constexpr std::uint16_t kFrameBeep = 900;
+constexpr std::int16_t kFrameLastSideRow = 458;
+constexpr std::int16_t kFrameBottomY = 461;
+}  // namespace
+
+void reset_screen() {
+  graph_driver = kDetect;
+  init_graph(graph_driver, graph_mode, "");
+  if (graph_result() != kGrOk) halt_program(kNoGraphicsExitCode);
+  text_size = 1;
+}
+
+void draw_page_frame(std::int16_t background, std::int16_t color) {
+  frame_background = background;
+  frame_color = color;
+  reset_screen();
+  set_bk_color(frame_background);
+  set_color(frame_color);
+  out_text_xy(1, 1, kFrameTop);
+  for (std::int16_t y = 8; y <= kFrameLastSideRow; y = static_cast<std::int16_t>(y + 8)) {
+    out_text_xy(1, y, kFrameSide);
+  }
+  out_text_xy(1, kFrameBottomY, kFrameBottom);
+  beep(kFrameBeep);
+}
+
+void beep(std::uint16_t f) {
+  if (sound_flag != 1) return;
+  tone_on(f);
+  wait_ms(f);
+  tone_off();
+}
+
+void set_text_size(std::int16_t n) {
+  set_text_style(0, 0, n);
+  text_size = n;
+}
+
+void show_mouse_pointer() {
+  mouse_driver_call(1);
+  mouse_driver_call(3);
+}
+
+void wait_for_zero_key() {
+  show_mouse_pointer();
+  do {
+    last_key = read_key();
+  } while (last_key != '0');
+}
+
+void start_body(std::int16_t y, std::int16_t color) {
+  body_y = y;
+  set_color(color);
+}
+
+void put_line(const ScreenText& text) {
+  out_text_xy(8, body_y, text);
+  body_y = static_cast<std::int16_t>(body_y + 8);
+}
+
+void put_line_gap(const ScreenText& text) {
+  out_text_xy(8, body_y, text);
+  body_y = static_cast<std::int16_t>(body_y + 16);
+}
+
+}  // namespace screen

@@ -1,0 +1,61 @@
+#pragma once
+// Tests of the services and the toolkit on a headless machine in a folder with the driver
+// file, without running the whole program.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "host/headless/headless_host.h"
+#include "screen/halt.h"
+#include "screen/machine.h"
+#include "tests/support/program_dir.h"
+
+namespace test_support {
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { start({}); }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
+  }
+
+  // A fresh machine with the options given (tracing is always on).
+  void start(host::HeadlessHost::Options options) {
+    options.trace = true;
+    options.echo_console = false;
+    machine_ = std::make_unique<host::HeadlessHost>(options);
+    std::filesystem::current_path(dir_.path());
+    screen::start_machine(*machine_);
+  }
+
+  // Runs f and returns the exit code it halted with, or -1 when it returned.
+  static int exit_code_of(const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const screen::ProgramHalt& h) {
+      return h.exit_code;
+    }
+    return -1;
+  }
+
+  int pixel_at(int x, int y) const {
+    return machine_->frame()->pixels[static_cast<std::size_t>(y * host::kScreenWidth + x)];
+  }
+
+  std::vector<std::string> trace_events() const {
+    std::vector<std::string> out;
+    for (const std::string& line : machine_->trace_lines()) {
+      out.push_back(line.substr(line.find(' ') + 1));
+    }
+    return out;
+  }
+
+  std::filesystem::path previous_ = std::filesystem::current_path();
+  ProgramDir dir_;
+  std::unique_ptr<host::HeadlessHost> machine_;
+};
+
+}  // namespace test_support

@@ -1,0 +1,59 @@
+#include "tools/runner/runner.h"
+
+#include "app/program.h"
+#include "screen/halt.h"
+
+namespace runner {
+
+namespace {
+
+// Runs in a folder and goes back to the previous one afterwards.
+class FolderScope {
+ public:
+  explicit FolderScope(const std::filesystem::path& dir) {
+    if (dir.empty()) return;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+  }
+  ~FolderScope() {
+    std::error_code ec;
+    if (!previous_.empty()) std::filesystem::current_path(previous_, ec);
+  }
+  FolderScope(const FolderScope&) = delete;
+  FolderScope& operator=(const FolderScope&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+}  // namespace
+
+RunResult run_headless(const RunOptions& options) {
+  host::HeadlessHost machine({.until_ms = options.until_ms,
+                              .display = options.display,
+                              .trace = options.trace,
+                              .record_audio = options.record_audio,
+                              .echo_console = options.echo_console});
+  machine.queue_keys(options.keys);
+  RunResult result;
+  {
+    FolderScope in_folder(options.dir);
+    try {
+      result.exit_code = app::run_plamen(machine);
+      result.stop = RunResult::Stop::kHalt;
+    } catch (const host::RunStopped& stopped) {
+      const bool idle = stopped.reason == host::RunStopped::Reason::kIdle;
+      result.stop = idle ? RunResult::Stop::kIdle : RunResult::Stop::kUntil;
+      machine.trace(idle ? "idle" : "until");
+    }
+  }
+  machine.finish_audio();
+  result.end_ms = machine.now_ms();
+  if (machine.frame() != nullptr) result.frame = *machine.frame();
+  result.trace = machine.trace_lines();
+  result.audio = machine.audio();
+  result.console = machine.console_text();
+  return result;
+}
+
+}  // namespace runner

@@ -1,0 +1,40 @@
+#pragma once
+// Runs the program headless, in-process: in a folder, with scripted keys, on a virtual clock,
+// and hands back how it ended, the screen, the trace and the speaker's samples.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/framebuffer.h"
+#include "host/headless/headless_host.h"
+
+namespace runner {
+
+struct RunOptions {
+  std::filesystem::path dir;  // where the program runs; empty: the current directory
+  std::vector<host::ScriptedKey> keys;
+  std::optional<std::uint64_t> until_ms;
+  bool display = true;
+  bool trace = true;
+  bool record_audio = false;
+  bool echo_console = false;
+};
+
+struct RunResult {
+  enum class Stop { kHalt, kIdle, kUntil };
+  Stop stop = Stop::kIdle;
+  int exit_code = 0;          // the program's, when it ended
+  std::uint64_t end_ms = 0;   // virtual time when the run stopped
+  host::Framebuffer frame;    // the screen when the run stopped
+  std::vector<std::string> trace;
+  std::vector<std::int16_t> audio;
+  std::string console;        // what the program wrote to the text screen
+  int exit_status() const { return stop == Stop::kHalt ? exit_code : 0; }
+};
+
+RunResult run_headless(const RunOptions& options);
+
+}  // namespace runner
