@@ -1,0 +1,10 @@
+#include "rubrics/rubric_pages.h"
+
+namespace rubrics {
+
+void draw_reviews_page() {}
+void draw_bubbles_page() {}
+void draw_ads_page() {}
+void draw_old_issues_page() {}
+
+}  // namespace rubrics
