@@ -11,15 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "screen/cp852_table.h"
+#include "host/cp852_table.h"
 
 namespace screen {
 
 // The CP852 byte of a Unicode character, or -1 when the code page has none.
 constexpr int cp852_byte(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);
-  for (std::size_t i = 0; i < kCp852High.size(); ++i) {
-    if (kCp852High[i] == cp) return static_cast<int>(0x80 + i);
+  for (std::size_t i = 0; i < host::kCp852High.size(); ++i) {
+    if (host::kCp852High[i] == cp) return static_cast<int>(0x80 + i);
   }
   return -1;
 }

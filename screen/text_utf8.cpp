@@ -30,7 +30,7 @@ std::string cp852_to_utf8(std::uint8_t byte) {
   } else if (byte < 0x80) {
     out += static_cast<char>(byte);
   } else {
-    append_code_point(out, kCp852High[byte - 0x80]);
+    append_code_point(out, host::kCp852High[byte - 0x80]);
   }
   return out;
 }
