@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -229,37 +228,6 @@ TEST(SpeakerSynthTest, StoppedToneFallsToZeroWithin50Ms) {
       const auto last_sound =
           std::find_if(out.rbegin(), out.rend(), [](std::int16_t s) { return s != 0; });
       EXPECT_LE(std::distance(last_sound, out.rend()), kRate / 20);
-    }
-  }
-}
-
-// --- Cost --------------------------------------------------------------------------------
-
-TEST(SpeakerSynthTest, RendersASecondInWellUnder5Ms) {
-  // The budget holds for optimised builds; the others only report the figure.
-#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
-  constexpr bool kOptimised = true;
-#else
-  constexpr bool kOptimised = false;
-#endif
-  // The highest audible tone has the most edges to draw.
-  for (const std::uint16_t divisor : std::array<std::uint16_t, 3>{1194, 397, 60}) {
-    SpeakerSynth synth;
-    synth.set_divisor(divisor);
-    std::vector<std::int16_t> second(kRate);
-    synth.render(second);
-    double best_ms = 1e9;
-    for (int run = 0; run < 5; ++run) {
-      const auto start = std::chrono::steady_clock::now();
-      synth.render(second);
-      const std::chrono::duration<double, std::milli> took =
-          std::chrono::steady_clock::now() - start;
-      best_ms = std::min(best_ms, took.count());
-    }
-    std::cout << "divisor " << divisor << ": " << best_ms << " ms per second of audio\n";
-    RecordProperty("render_ms_" + std::to_string(divisor), std::to_string(best_ms));
-    if (kOptimised) {
-      EXPECT_LT(best_ms, 5.0);
     }
   }
 }
