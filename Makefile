@@ -2,12 +2,12 @@
 # every test. Missing Debian packages are installed first.
 
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
-                xvfb xdotool
+                xvfb xdotool clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build build-asan run run-headless test bench format clean
+.PHONY: all deps build build-asan build-fuzz run test fuzz bench format clean
 
 all: build
 
@@ -38,9 +38,20 @@ run: build $(RUN_DIR)/Plamen.cfg
 	  ./plamen-headless --screenshot screen.png; \
 	  echo "No window yet: the headless runner drew $(RUN_DIR)/screen.png"; fi
 
-test: build build-asan
+build-fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+test: build build-asan build-fuzz
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	./fuzz/run.sh $(TEST_FUZZ_SECONDS)
+
+# Each fuzz target for FUZZ_SECONDS (make test runs them for TEST_FUZZ_SECONDS).
+FUZZ_SECONDS ?= 300
+TEST_FUZZ_SECONDS ?= 5
+fuzz: build-fuzz
+	./fuzz/run.sh $(FUZZ_SECONDS)
 
 bench: build
 	./build/default/bench/plamen_bench
