@@ -1,14 +1,52 @@
 #include "app/main_menu.h"
 
-#include "app/farewell_screen.h"
+#include <cstdint>
+
+#include "app/main_menu_keys.h"
+#include "app/main_menu_screen.h"
+#include "screen/console.h"
+#include "screen/globals.h"
+#include "screen/graphics.h"
+#include "screen/screen_text.h"
 #include "screen/toolkit.h"
 
 namespace app {
 
+namespace {
+
+constexpr std::uint16_t kKeyBeep = 300;
+constexpr std::uint16_t kEchoMs = 1000;
+// The middle cell of the key indicator, between its brackets.
+constexpr std::int16_t kIndicatorX = 608;
+constexpr std::int16_t kIndicatorY = 462;
+constexpr std::int16_t kClearColor = 7;  // the menu's background
+constexpr std::int16_t kEchoColor = 4;
+constexpr screen::ScreenText kFullBlock = "█";
+
+// Reads keys until one of the dispatch table comes. Each key is shown in red in the
+// indicator for a second; before each read the indicator is cleared after a short beep.
+const MenuKey& read_menu_key() {
+  for (;;) {
+    screen::beep(kKeyBeep);
+    screen::set_color(kClearColor);
+    screen::out_text_xy(kIndicatorX, kIndicatorY, kFullBlock);
+    screen::last_key = screen::read_key();
+    screen::set_color(kEchoColor);
+    screen::out_text_xy(kIndicatorX, kIndicatorY, screen::ScreenText::of_byte(screen::last_key));
+    screen::wait_ms(kEchoMs);
+    if (const MenuKey* key = find_menu_key(screen::last_key)) return *key;
+  }
+}
+
+}  // namespace
+
 void run_main_menu() {
-  screen::draw_page_frame(6, 3);
-  screen::wait_for_zero_key();
-  run_exit_sequence();
+  // Every screen that ends comes back here, and the menu is drawn anew.
+  for (;;) {
+    draw_main_menu();
+    screen::show_mouse_pointer();
+    open_menu_key(read_menu_key());
+  }
 }
 
 }  // namespace app
