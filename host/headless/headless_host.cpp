@@ -60,6 +60,10 @@ void HeadlessHost::write_console(std::string_view text) {
 }
 
 void HeadlessHost::trace(std::string_view event) {
+  if (options_.trace_sink) {
+    options_.trace_sink(event);
+    return;
+  }
   if (!options_.trace) return;
   trace_.push_back(std::to_string(clock_ms_) + " " + std::string(event));
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ class HeadlessHost final : public Host {
     bool trace = false;                     // keep the trace lines
     bool record_audio = false;              // keep the speaker's samples
     bool echo_console = true;               // copy the text screen to standard output
+    // When set, trace events (without time) go here instead of into the kept lines.
+    std::function<void(std::string_view)> trace_sink;
   };
 
   explicit HeadlessHost(Options options);
@@ -52,7 +55,7 @@ class HeadlessHost final : public Host {
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
   void show_pointer(bool visible) override { pointer_visible_ = visible; }
   void write_console(std::string_view text) override;
-  bool tracing() const override { return options_.trace; }
+  bool tracing() const override { return options_.trace || options_.trace_sink != nullptr; }
   void trace(std::string_view event) override;
 
   // Renders the speaker up to the current time; call once the run has stopped.

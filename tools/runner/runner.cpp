@@ -33,7 +33,8 @@ RunResult run_headless(const RunOptions& options) {
                               .display = options.display,
                               .trace = options.trace,
                               .record_audio = options.record_audio,
-                              .echo_console = options.echo_console});
+                              .echo_console = options.echo_console,
+                              .trace_sink = options.trace_sink});
   machine.queue_keys(options.keys);
   RunResult result;
   {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ struct RunOptions {
   bool trace = true;
   bool record_audio = false;
   bool echo_console = false;
+  // Receives every trace event as it happens (instead of keeping them), when set.
+  std::function<void(std::string_view)> trace_sink;
 };
 
 struct RunResult {
