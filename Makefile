@@ -2,7 +2,7 @@
 # every test. Missing Debian packages are installed first.
 
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
-                xvfb xdotool clang-14 libclang-rt-14-dev
+                libarchive-dev xvfb xdotool clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

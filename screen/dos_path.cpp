@@ -21,6 +21,21 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether path lies inside folder once every link on the way is followed.
+bool stays_inside(const fs::path& path, const fs::path& folder) {
+  std::error_code ec;
+  const fs::path real_path = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  if (ec) return false;
+  const fs::path real_folder = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+  if (ec) return false;
+  auto p = real_path.begin();
+  for (auto f = real_folder.begin(); f != real_folder.end(); ++f, ++p) {
+    if (f->empty()) continue;  // the trailing separator of a folder
+    if (p == real_path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 fs::path resolve_dos_name(const fs::path& dir, std::string_view name) {
@@ -37,10 +52,12 @@ fs::path resolve_dos_name(const fs::path& dir, std::string_view name) {
 
 std::optional<fs::path> map_dos_path(std::string_view dos_path) {
   fs::path where;
+  fs::path drive_folder = ".";
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
     const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
     where = resolve_dos_name(fs::path(), std::string(1, drive));
+    drive_folder = where;
     rest.remove_prefix(2);
   }
   std::vector<std::string_view> parts;
@@ -58,6 +75,8 @@ std::optional<fs::path> map_dos_path(std::string_view dos_path) {
   }
   if (parts.empty()) return std::nullopt;
   for (std::string_view part : parts) where = resolve_dos_name(where, part);
+  // A link inside the drive folder must not lead out of it either.
+  if (!stays_inside(where, drive_folder)) return std::nullopt;
   return where;
 }
 
