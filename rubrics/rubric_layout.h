@@ -1,6 +1,6 @@
 #pragma once
 // What the text rubric pages share: the title slot, the introduction block, fixed rows of
-// lines and the red prompt at the foot.
+// lines, body rows placed through body_y and the red prompt at the foot.
 
 #include <cstdint>
 #include <span>
@@ -28,6 +28,21 @@ void draw_lines(std::int16_t x, std::int16_t y, std::int16_t color,
                 std::span<const screen::ScreenText> lines);
 // The introduction block in light grey from y = 32.
 void draw_introduction(std::span<const screen::ScreenText> lines);
+// How a body row leaves body_y after its last line: one row further, one empty row further
+// (the gap before the next block), or where it is, for the last line of a page.
+enum class RowEnd : std::uint8_t { kLine, kGap, kStay };
+
+// One block of body lines in one colour at x = 8. Every line but the last is put with
+// put_line; the last one ends as the row says.
+struct BodyRow {
+  std::int16_t color;
+  std::span<const screen::ScreenText> lines;
+  RowEnd end;
+};
+
+// The body of a page from (8, y): start_body with the first row's colour, then the rows in
+// order, each row whose colour differs from the row before beginning with SetColor.
+void draw_body(std::int16_t y, std::span<const BodyRow> rows);
 // The red foot line at (110, 450) that tells the reader to press 0.
 void return_prompt();
 

@@ -1,0 +1,95 @@
+// Budoucnost: what the next issues and their CDs will bring.
+
+#include <array>
+#include <cstdint>
+
+#include "rubrics/rubric_layout.h"
+#include "rubrics/rubric_pages.h"
+
+namespace rubrics {
+namespace {
+
+using screen::ScreenText;
+
+constexpr ScreenText kTitle = "Budoucnost:";
+
+constexpr std::array<ScreenText, 5> kIntroduction = {
+    "Budoucnost je rubrika pro zvedavce. Prozradíme vám v ní, co chystáme do",
+    "dalsích císel Plamene a na jaké hry se v redakci tesíme. Stejne jako nekolik",
+    "dalsích rubrik se vejde na jedinou obrazovku, takze zádné listování, vsechno",
+    "máte hezky pohromade. Jen pozor: budoucnost je nejistá vec a nase plány taky.",
+    "Kdyz neco nevyjde, nezlobte se na nás, zlobte se na osud (a na uzáverku).",
+};
+
+constexpr std::array<ScreenText, 2> kLeadIn = {
+    "Tretí císlo Plamene by melo vyjít na zacátku prístího roku a pokud vse",
+    "pujde podle plánu, najdete v nem:",
+};
+
+// Seven items and a line that sums them up.
+constexpr std::array<ScreenText, 8> kThirdIssue = {
+    "- recenze na Dungeon Keeper, Carmageddon a dalsí horké novinky",
+    "- velky test joysticku, od nejlevnejsí packy az po volant s pedály",
+    "- návod, jak rozbehat Quake na pocítaci s pouhymi osmi megabajty pameti",
+    "- pokracování seriálu o programování her v Pascalu, dnes o grafice",
+    "- rozhovor s autory jedné ceské hry (zatím nesmíme prozradit které)",
+    "- nové Bublinky, tentokrát i na hry, které jste nám doporucili vy",
+    "- soutez o tricko Plamene, pokud ho do té doby stihneme nechat udelat",
+    "Zkrátka vsechno, co jste chteli, a jeste neco navíc.",
+};
+
+constexpr std::array<ScreenText, 1> kSecondLeadIn = {
+    "A na CD ctvrtého císla bychom vám rádi pribalili:",
+};
+
+constexpr std::array<ScreenText, 7> kFourthIssue = {
+    "- hratelná dema nejnovejsích her, pokud se nám na disk vejdou",
+    "- nové levely do Quaka, které postavili nasi ctenári",
+    "- vsechna dosavadní císla Plamene pekne v jednom archivu",
+    "- sharewarové utility, bez kterych se zádny hrác neobejde",
+    "- hudbu, kterou v trackeru skládá nás redaktor Bit",
+    "- obrázky a animace, které nám poslete vy",
+    "- sbírku cheatu do her, která roste s kazdym vasím dopisem",
+};
+
+constexpr std::array<ScreenText, 1> kRemark = {
+    "To je zatím vsechno, víc o budoucnosti nevíme ani my sami.",
+};
+
+constexpr std::array<ScreenText, 2> kCaveat = {
+    "Upozornujeme, ze se vsechno jeste muze zmenit. Zálezí na case, na penezích",
+    "a hlavne na tom, jestli nám skola a rodice nechají dost casu u pocítace.",
+};
+
+constexpr std::array<ScreenText, 3> kOutlook = {
+    "Mozná se dockáte i prekvapení: tretí císlo by mohlo bezet v grafickych oknech",
+    "jako opravdovy program pod Windows, s tlacítky a mysí. A do redakce se hlásí",
+    "novy clen, ktery umí kreslit. Jestli u nás vydrzí, predstavíme vám ho príste.",
+};
+
+constexpr std::array<ScreenText, 1> kClosing = {
+    "Na shledanou v budoucnosti se tesí                            Bit a Sirka",
+};
+
+constexpr std::int16_t kBodyTop = 80;
+constexpr std::array<BodyRow, 8> kBody = {{
+    {kBodyColor, kLeadIn, RowEnd::kGap},
+    {kBodyColor, kThirdIssue, RowEnd::kGap},
+    {kBodyColor, kSecondLeadIn, RowEnd::kGap},
+    {kBodyColor, kFourthIssue, RowEnd::kGap},
+    {kBodyColor, kRemark, RowEnd::kGap},
+    {kBodyColor, kCaveat, RowEnd::kGap},
+    {kBodyColor, kOutlook, RowEnd::kGap},
+    {kBodyColor, kClosing, RowEnd::kStay},
+}};
+
+}  // namespace
+
+void draw_future_page() {
+  draw_title(kTitle);
+  draw_introduction(kIntroduction);
+  draw_body(kBodyTop, kBody);
+  return_prompt();
+}
+
+}  // namespace rubrics

@@ -1,0 +1,43 @@
+// The joke page of the key 0: nothing here, in three sizes, and any key goes back.
+
+#include <cstdint>
+
+#include "rubrics/rubric_pages.h"
+#include "screen/console.h"
+#include "screen/globals.h"
+#include "screen/graphics.h"
+#include "screen/screen_text.h"
+#include "screen/toolkit.h"
+
+namespace rubrics {
+namespace {
+
+struct SizedLine {
+  std::int16_t color;
+  std::int16_t size;
+  std::int16_t x;
+  std::int16_t y;
+  screen::ScreenText text;
+};
+
+// Drawn in this order: the sentence's cells overlap the big letters' last rows.
+constexpr SizedLine kLines[] = {
+    {5, 13, 67, 100, "N I C"},
+    {12, 3, 35, 200, "Já ríkal, ze tu NIC není"},
+    {4, 1, 168, 300, "Stiskni cokoliv pro EXIT do Hl. Menu..."},
+};
+
+}  // namespace
+
+void show_nothing_page() {
+  for (const SizedLine& line : kLines) {
+    screen::set_color(line.color);
+    screen::set_text_size(line.size);
+    screen::out_text_xy(line.x, line.y, line.text);
+  }
+  screen::show_mouse_pointer();
+  // One byte only: an extended key's scan code stays for the main menu to read.
+  screen::last_key = screen::read_key();
+}
+
+}  // namespace rubrics
