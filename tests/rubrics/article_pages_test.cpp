@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "screen/graphics.h"
 #include "screen/toolkit.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/program_dir.h"
 
 namespace {
 
@@ -296,6 +298,36 @@ TEST_F(ArticlePages, OnlyTheKeyZeroLeavesAndOtherKeysDrawNothing) {
       }
       EXPECT_EQ(machine_->now_ms(), 0u);
     }
+  }
+}
+
+TEST(ArticlePagesInTheProgram, EachMenuKeyOpensItsPageAndOnlyZeroGoesBack) {
+  const std::pair<const char*, const char*> visits[] = {{"i", "text 262 16 \"Informace:\""},
+                                                        {"U", "text 258 16 \"Budoucnost:\""},
+                                                        {"c", "text 270 16 \"Ctenári:\""},
+                                                        {"D", "text 274 16 \"Dopisy:\""}};
+  for (const auto& [key, title] : visits) {
+    SCOPED_TRACE(key);
+    test_support::ProgramDir dir;
+    const runner::RunResult r = test_support::run_program_in(dir, std::string(key) + "ik{up}9 0kx");
+    EXPECT_EQ(r.stop, runner::RunResult::Stop::kHalt);
+    const auto events = test_support::events(r);
+    const auto opened = std::find(events.begin(), events.end(), title);
+    ASSERT_NE(opened, events.end());
+    const auto prompt =
+        std::find(opened, events.end(), std::string("text 110 450 \"") + kPrompt + "\"");
+    ASSERT_NE(prompt, events.end());
+    // The keys i, k, the up arrow, 9 and the blank are read and do nothing; 0 ends the page.
+    auto next = prompt + 1;
+    std::vector<std::string> read;
+    for (; next != events.end() && (next->rfind("key ", 0) == 0 || next->rfind("mouse ", 0) == 0);
+         ++next) {
+      if (next->rfind("key ", 0) == 0) read.push_back(*next);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"key 69", "key 6b", "key 00", "key 48", "key 39",
+                                              "key 20", "key 30"}));
+    ASSERT_NE(next, events.end());
+    EXPECT_EQ(*next, "graph 0") << "the main menu is drawn anew";
   }
 }
 

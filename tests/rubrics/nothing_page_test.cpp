@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "screen/graphics.h"
 #include "screen/toolkit.h"
 #include "tests/support/machine_fixture.h"
+#include "tests/support/program_dir.h"
 
 namespace {
 
@@ -108,3 +110,21 @@ TEST_F(NothingPage, WithSoundOnTheEmptyFrameStandsFor900Ms) {
 }
 
 }  // namespace
+
+TEST(NothingPageInTheProgram, TheLeftArrowLeavesThePageAndItsKIsTheMainMenusExitKey) {
+  test_support::ProgramDir dir;
+  const runner::RunResult r = test_support::run_program_in(dir, "0{left}x");
+  ASSERT_EQ(r.stop, runner::RunResult::Stop::kHalt);
+  EXPECT_EQ(r.exit_code, 0);
+  const auto events = test_support::events(r);
+  const auto page = std::find(events.begin(), events.end(), "text 67 100 \"N I C\"");
+  ASSERT_NE(page, events.end());
+  const auto keys = std::find(page, events.end(), "key 00");
+  ASSERT_NE(keys, events.end());
+  ASSERT_NE(keys + 1, events.end());
+  EXPECT_NE(std::find(keys + 1, events.end(), "key 4b"), events.end());
+  EXPECT_NE(std::find(keys, events.end(),
+                      "text 120 200 \" Press any key to return to operation system\""),
+            events.end())
+      << "the farewell screen follows";
+}
