@@ -2,7 +2,6 @@
 
 namespace rubrics {
 
-void draw_bubbles_page() {}
 void draw_ads_page() {}
 void draw_old_issues_page() {}
 
