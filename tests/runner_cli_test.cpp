@@ -58,22 +58,34 @@ TEST(RunnerCommand, TheScreenshotIsAPaletteIndexedPngOfTheSurface) {
   ProgramDir dir;
   const std::string png_path = (dir / "s.png").string();
   ASSERT_EQ(run_runner(dir, "--screenshot '" + png_path + "'").status, 0);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_NE(png_image_begin_read_from_file(&image, png_path.c_str()), 0);
-  EXPECT_EQ(image.width, 640u);
-  EXPECT_EQ(image.height, 480u);
-  EXPECT_NE(image.format & PNG_FORMAT_FLAG_COLORMAP, 0u);
-  image.format = PNG_FORMAT_RGB_COLORMAP;
-  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-  std::vector<png_byte> colormap(PNG_IMAGE_COLORMAP_SIZE(image));
-  ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, colormap.data()), 0);
-  // The frame's top-left corner line is cyan (3) on brown (6).
-  const auto rgb = [&](int x, int y) {
-    const int index = pixels[static_cast<std::size_t>(y * 640 + x)];
-    return std::vector<int>{colormap[index * 3u], colormap[index * 3u + 1], colormap[index * 3u + 2]};
-  };
-  EXPECT_EQ(rgb(320, 240), (std::vector<int>{0xAA, 0x55, 0x00}));
+  const runner::RunResult same = test_support::run_program_in(dir, "");
+
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  std::FILE* f = std::fopen(png_path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  EXPECT_EQ(png_get_image_width(png, info), 640u);
+  EXPECT_EQ(png_get_image_height(png, info), 480u);
+  EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(png_get_bit_depth(png, info), 8);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  png_get_PLTE(png, info, &palette, &entries);
+  ASSERT_EQ(entries, 16);
+  for (int i = 0; i < 16; ++i) {
+    const host::Rgb c = same.frame.palette[static_cast<std::size_t>(i)];
+    EXPECT_EQ((host::Rgb{palette[i].red, palette[i].green, palette[i].blue}), c) << i;
+  }
+  png_bytepp rows = png_get_rows(png, info);
+  int differing = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) differing += rows[y][x] != test_support::pixel(same, x, y);
+  }
+  EXPECT_EQ(differing, 0) << "the pixel values are the surface's";
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
 }
 
 }  // namespace
