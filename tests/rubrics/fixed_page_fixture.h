@@ -185,6 +185,15 @@ class FixedPageTest : public test_support::MachineTest {
     return none;
   }
 
+  const DrawnLine& line_at_x(int x) const {
+    for (const DrawnLine& line : lines_) {
+      if (line.x == x) return line;
+    }
+    ADD_FAILURE() << "no line at x = " << x;
+    static const DrawnLine none;
+    return none;
+  }
+
   std::vector<DrawnLine> lines_;
   std::vector<int> colors_;          // every SetColor of the page, in order
   std::vector<std::string> others_;  // any other event the page caused
