@@ -1,13 +1,49 @@
 #pragma once
 // Starting another program as a child process, directly (no shell, no search of PATH).
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace host {
 
 // Runs the program at path with args, waits for it and returns its exit status, or -1 when
-// it could not be started.
+// it could not be started or did not exit normally.
 int run_child_process(const std::string& path, const std::vector<std::string>& args);
+
+// A child process that a window can wait for while it keeps handling its own events: a
+// watcher thread blocks until the child ends and reports it, and the child can be ended and
+// reaped at once when the window goes away.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  // A child still running is ended and reaped.
+  ~ChildProcess();
+
+  // Starts the program at path with args in the current directory and environment. When
+  // on_end is given, a watcher thread calls it once the child has ended (from that thread).
+  // Returns false when the program could not be started.
+  bool start(const std::string& path, const std::vector<std::string>& args,
+             std::function<void()> on_end = {});
+
+  // Waits for the child to end, reaps it and returns its exit status, or -1 when it did not
+  // exit normally (or was never started).
+  int finish();
+
+  // Ends the child at once and reaps it.
+  void kill();
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::thread watcher_;
+};
 
 }  // namespace host

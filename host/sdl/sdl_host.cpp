@@ -1,0 +1,284 @@
+#include "host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+
+#include "host/png/png_writer.h"
+#include "host/process/child_process.h"
+#include "host/sdl/key_translation.h"
+
+namespace host::sdl {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Plamen 2";
+constexpr int kScreenshotLimit = 9999;
+
+}  // namespace
+
+SdlHost::SdlHost() : SdlHost(Options{}) {}
+
+SdlHost::SdlHost(Options options) : options_(std::move(options)) {
+  SDL_SetMainReady();
+  // The event queue alone: it also turns an interrupt from the terminal into a close.
+  SDL_InitSubSystem(SDL_INIT_EVENTS);
+}
+
+SdlHost::~SdlHost() {
+  presenter_.reset();
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  speaker_.reset();
+  SDL_Quit();
+}
+
+void SdlHost::attach(const Framebuffer& frame, InputSink& input) {
+  frame_ = &frame;
+  input_ = &input;
+  speaker_ = std::make_unique<SdlSpeaker>();
+}
+
+bool SdlHost::display_present() {
+  if (!video_tried_) {
+    video_tried_ = true;
+    video_ = open_window();
+  }
+  return video_;
+}
+
+bool SdlHost::open_window() {
+  // Without this SDL backs the window's pixels with a GPU texture, which on a desktop without
+  // a GPU brings a software OpenGL with dozens of threads and tens of megabytes.
+  if (uses_plain_window_pixels(options_.render_path)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale = std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));
+  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ != nullptr) presenter_ = make_presenter(window_, options_.render_path);
+  if (presenter_ == nullptr) {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
+    refresh_ms_ = static_cast<std::uint64_t>(1000 / mode.refresh_rate);
+  }
+  SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
+  child_ended_event_ = SDL_RegisterEvents(1);
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlHost::set_speaker(std::uint16_t divisor) {
+  if (speaker_) speaker_->set_divisor(divisor);
+}
+
+std::uint64_t SdlHost::now_ms() {
+  return SDL_GetTicks64();
+}
+
+void SdlHost::present_if_due() {
+  if (presenter_ == nullptr || frame_ == nullptr) return;
+  if (presented_once_ && frame_->version == presented_version_ && !exposed_) return;
+  const std::uint64_t now = now_ms();
+  if (presented_once_ && now < next_present_ms_) return;
+  presenter_->present(*frame_);
+  presented_version_ = frame_->version;
+  presented_once_ = true;
+  exposed_ = false;
+  next_present_ms_ = now + refresh_ms_;
+  if (options_.on_present) options_.on_present();
+}
+
+int SdlHost::present_delay_ms() {
+  if (presenter_ == nullptr || frame_ == nullptr) return -1;
+  if (frame_->version == presented_version_ && !exposed_) return -1;
+  const std::uint64_t now = now_ms();
+  return now < next_present_ms_ ? static_cast<int>(next_present_ms_ - now) : 0;
+}
+
+void SdlHost::sleep_until(std::uint64_t deadline_ms) {
+  while (!closed_) {
+    present_if_due();
+    const std::uint64_t now = now_ms();
+    if (now >= deadline_ms) return;
+    std::uint64_t wait = std::min<std::uint64_t>(deadline_ms - now, INT_MAX);
+    const int present_delay = present_delay_ms();
+    if (present_delay >= 0) wait = std::min<std::uint64_t>(wait, std::max(present_delay, 1));
+    wait_for_events(static_cast<int>(wait));
+  }
+}
+
+void SdlHost::wait_for_input() {
+  delivered_ = false;
+  while (!closed_ && !delivered_) {
+    present_if_due();
+    const int present_delay = present_delay_ms();
+    wait_for_events(present_delay < 0 ? -1 : std::max(present_delay, 1));
+  }
+}
+
+void SdlHost::wait_for_events(int timeout_ms) {
+  if (window_ == nullptr && timeout_ms >= 0) {
+    // No window, so no key can arrive: a plain sleep.
+    SDL_Delay(static_cast<Uint32>(timeout_ms));
+    return;
+  }
+  SDL_Event event;
+  const int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
+  if (got == 0) return;
+  handle(event);
+  while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void SdlHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      close_window();
+      return;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          close_window();
+          return;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          exposed_ = true;
+          return;
+        default:
+          return;
+      }
+    case SDL_KEYDOWN:
+      handle_key_down(event);
+      return;
+    case SDL_KEYUP:
+      modifiers_ = event.key.keysym.mod;
+      return;
+    case SDL_TEXTINPUT:
+      if (!text_counts(modifiers_)) return;
+      for (std::uint8_t byte : cp852_from_utf8(event.text.text)) deliver({byte, 0});
+      return;
+    default:
+      if (child_ended_event_ != 0 && child_ended_event_ != static_cast<std::uint32_t>(-1) &&
+          event.type == child_ended_event_ && event.user.code == child_serial_) {
+        child_ended_ = true;
+      }
+      return;
+  }
+}
+
+void SdlHost::handle_key_down(const SDL_Event& event) {
+  modifiers_ = event.key.keysym.mod;
+  const KeyResult result =
+      translate_key_down(event.key.keysym.scancode, modifiers_, event.key.repeat != 0);
+  switch (result.action) {
+    case KeyAction::kKeyStroke:
+      deliver(result.key);
+      return;
+    case KeyAction::kBreak:
+      if (input_ != nullptr) input_->break_pressed();
+      delivered_ = true;
+      return;
+    case KeyAction::kScreenshot:
+      save_screenshot();
+      return;
+    case KeyAction::kToggleFullscreen:
+      toggle_fullscreen();
+      return;
+    case KeyAction::kNone:
+    case KeyAction::kTextFollows:
+      return;
+  }
+}
+
+void SdlHost::deliver(KeyStroke key) {
+  if (input_ != nullptr) input_->key_pressed(key);
+  delivered_ = true;
+}
+
+void SdlHost::close_window() {
+  if (closed_) return;
+  closed_ = true;
+  delivered_ = true;
+  if (input_ != nullptr) input_->window_closed();
+}
+
+void SdlHost::save_screenshot() {
+  if (frame_ == nullptr) return;
+  for (int n = 1; n <= kScreenshotLimit; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "plamen-%03d.png", n);
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec) || ec) continue;
+    if (!write_indexed_png(name, *frame_)) std::fprintf(stderr, "plamen: cannot write %s\n", name);
+    return;
+  }
+}
+
+void SdlHost::toggle_fullscreen() {
+  if (window_ == nullptr) return;
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  exposed_ = true;
+}
+
+int SdlHost::run_program(const std::string& host_path, const std::vector<std::string>& args) {
+  if (closed_) return -1;
+  ChildProcess child;
+  if (window_ == nullptr) {
+    if (!child.start(host_path, args)) return -1;
+    return child.finish();
+  }
+  ++child_serial_;
+  child_ended_ = false;
+  const std::uint32_t type = child_ended_event_;
+  const int serial = child_serial_;
+  const bool started = child.start(host_path, args, [type, serial] {
+    SDL_Event ended{};
+    ended.type = type;
+    ended.user.code = serial;
+    SDL_PushEvent(&ended);
+  });
+  if (!started) return -1;
+  // The window stays alive while the child runs: it is redrawn, and keys typed meanwhile
+  // wait in the buffer as they would for the program.
+  while (!child_ended_ && !closed_) {
+    present_if_due();
+    const int present_delay = present_delay_ms();
+    wait_for_events(present_delay < 0 ? -1 : std::max(present_delay, 1));
+  }
+  if (closed_) {
+    child.kill();
+    return -1;
+  }
+  return child.finish();
+}
+
+void SdlHost::show_pointer(bool visible) {
+  pointer_visible_ = visible;
+  if (window_ != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlHost::write_console(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void SdlHost::trace(std::string_view event) {
+  if (options_.trace) options_.trace(std::to_string(now_ms()) + " " + std::string(event));
+}
+
+}  // namespace host::sdl

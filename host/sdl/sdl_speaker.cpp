@@ -1,0 +1,47 @@
+#include "host/sdl/sdl_speaker.h"
+
+#include <SDL.h>
+
+#include <span>
+
+namespace host::sdl {
+
+SdlSpeaker::SdlSpeaker() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  subsystem_ = true;
+  SDL_AudioSpec want{};
+  want.freq = SpeakerSynth::kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = kBufferFrames;
+  want.callback = &SdlSpeaker::fill;
+  want.userdata = this;
+  // Any other format the device needs is converted by SDL, so the synthesizer always runs at
+  // its own rate.
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSpeaker::~SdlSpeaker() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSpeaker::set_divisor(std::uint16_t divisor) {
+  if (device_ == 0) {
+    synth_.set_divisor(divisor);
+    return;
+  }
+  SDL_LockAudioDevice(device_);
+  synth_.set_divisor(divisor);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SDLCALL SdlSpeaker::fill(void* self, Uint8* stream, int len) {
+  auto* speaker = static_cast<SdlSpeaker*>(self);
+  speaker->synth_.render(std::span(reinterpret_cast<std::int16_t*>(stream),
+                                   static_cast<std::size_t>(len) / sizeof(std::int16_t)));
+}
+
+}  // namespace host::sdl
