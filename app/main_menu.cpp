@@ -16,9 +16,6 @@ namespace {
 
 constexpr std::uint16_t kKeyBeep = 300;
 constexpr std::uint16_t kEchoMs = 1000;
-// The middle cell of the key indicator, between its brackets.
-constexpr std::int16_t kIndicatorX = 608;
-constexpr std::int16_t kIndicatorY = 462;
 constexpr std::int16_t kClearColor = 7;  // the menu's background
 constexpr std::int16_t kEchoColor = 4;
 constexpr screen::ScreenText kFullBlock = "█";
@@ -29,10 +26,10 @@ const MenuKey& read_menu_key() {
   for (;;) {
     screen::beep(kKeyBeep);
     screen::set_color(kClearColor);
-    screen::out_text_xy(kIndicatorX, kIndicatorY, kFullBlock);
+    screen::out_text_xy(kKeyCellX, kKeyCellY, kFullBlock);
     screen::last_key = screen::read_key();
     screen::set_color(kEchoColor);
-    screen::out_text_xy(kIndicatorX, kIndicatorY, screen::ScreenText::of_byte(screen::last_key));
+    screen::out_text_xy(kKeyCellX, kKeyCellY, screen::ScreenText::of_byte(screen::last_key));
     screen::wait_ms(kEchoMs);
     if (const MenuKey* key = find_menu_key(screen::last_key)) return *key;
   }

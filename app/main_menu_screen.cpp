@@ -52,12 +52,15 @@ constexpr std::array<PlacedText, 2> kBottomCorners = {
 
 // The key indicator: three light grey cells that break the bottom edge, and the brackets
 // around the middle one, one pixel lower, where the key loop shows the last key.
+constexpr std::int16_t kCellLeft = kKeyCellX - 8;
+constexpr std::int16_t kCellRight = kKeyCellX + 8;
 constexpr std::array<PlacedText, 3> kIndicatorGap = {{
-    {608, kBottomY, "─"},
-    {600, kBottomY, "─"},
-    {616, kBottomY, "─"},
+    {kKeyCellX, kBottomY, "─"},
+    {kCellLeft, kBottomY, "─"},
+    {kCellRight, kBottomY, "─"},
 }};
-constexpr std::array<PlacedText, 2> kIndicatorBrackets = {{{600, 462, "["}, {616, 462, "]"}}};
+constexpr std::array<PlacedText, 2> kIndicatorBrackets = {
+    {{kCellLeft, kKeyCellY, "["}, {kCellRight, kKeyCellY, "]"}}};
 
 // The font has no carons: four dots over each c of the title join into a small v.
 constexpr std::array<PlacedText, 9> kTitle = {{

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 namespace app {
+
+// The key indicator's middle cell, between its brackets, where the key loop shows each key.
+inline constexpr std::int16_t kKeyCellX = 608;
+inline constexpr std::int16_t kKeyCellY = 462;
 
 // The main menu on a fresh screen: the frame with its key indicator, the title, the fourteen
 // hotkey buttons and the logo. Leaves text size 1, colour 2 and the light grey background.
