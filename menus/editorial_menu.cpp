@@ -1,0 +1,106 @@
+#include "menus/editorial_menu.h"
+
+#include <array>
+
+#include "menus/text_layout.h"
+#include "screen/console.h"
+#include "screen/toolkit.h"
+
+namespace menus {
+
+namespace {
+
+using screen::repeat;
+using screen::ScreenText;
+
+constexpr std::int16_t kBackground = 8;
+constexpr std::int16_t kFrameColor = 15;
+
+// The introduction box: 75 characters of text between its sides.
+constexpr std::size_t kIntroWidth = 75;
+constexpr ScreenText intro_row(const ScreenText& text) {
+  return ScreenText("│") + pad_to(text, kIntroWidth) + ScreenText("│");
+}
+constexpr std::array<ScreenText, 5> kIntroText = {
+    "Do této rubriky patrí vse, co se nevejde jinam: jak zít, jak se ucit a jak",
+    "se u toho jeste bavit. Najdete tu nase nové hodnocení, hry, u kterych",
+    "presedíme noci, a predstavení celé redakce. Dalsí textové soubory, na které",
+    "uz na obrazovce nezbylo místo, lezí v adresári REDAKCE datového archivu",
+    "tohoto císla. Ctete je treba v Norton Commanderu klávesou F3. Hezké ctení!",
+};
+static_assert(lines_fit(kIntroText, kIntroWidth) && font_letters_only(kIntroText));
+
+constexpr ScreenText kMenuSide = box_row("│║", " ", 27, "║│");
+
+constexpr std::array<TextRow, 30> kMenuRows = {{
+    {9, 270, 16, "Redakce:"},
+    {7, 8, 32, box_row("┌", "─", 75, "┐")},
+    {7, 8, 40, intro_row(kIntroText[0])},
+    {7, 8, 48, intro_row(kIntroText[1])},
+    {7, 8, 56, intro_row(kIntroText[2])},
+    {7, 8, 64, intro_row(kIntroText[3])},
+    {7, 8, 72, intro_row(kIntroText[4])},
+    {7, 8, 80, box_row("└", "─", 75, "┘")},
+    {14, 200, 96, box_row("┌", "─", 29, "┐")},
+    {14, 200, 104, box_row("│╔", "═", 27, "╗│")},
+    {14, 200, 112, kMenuSide},
+    {14, 200, 120, box_row("│╠", "═", 27, "╣│")},
+    {14, 200, 128, kMenuSide},
+    {14, 200, 136, kMenuSide},
+    {14, 200, 144, kMenuSide},
+    {14, 200, 152, kMenuSide},
+    {14, 200, 160, box_row("│╚", "═", 27, "╝│")},
+    {14, 200, 168, box_row("└", "─", 29, "┘")},
+    {15, 208, 112, "       Menu Re(d)akce:"},
+    {15, 208, 128, " 1 - Návrat do hlavního menu"},
+    {15, 208, 136, " 2 - Nové hodnocení casopisu"},
+    {15, 208, 144, " 3 - Jaké hry hraje Plamen+s"},
+    {15, 208, 152, " 4 - Predstavení clenu QZR+s"},
+    {1, 80, 184, box_row(" ┌", "─", 57, "┐")},
+    {1, 80, 192, "█│Stisknete jednu z císelnych kláves pro volbu v tomto menu│█"},
+    {1, 80, 200, box_row("█└", "─", 57, "┘█")},
+    {1, 80, 208, repeat(61, "▀")},
+    {12, 268, 224, repeat(14, "▒")},
+    {12, 268, 232, "▒Vlozte volbu▒"},
+    {12, 268, 240, repeat(14, "▒")},
+}};
+static_assert(kMenuRows[19].text.size() == 28 && kMenuRows[20].text.size() == 28 &&
+              kMenuRows[21].text.size() == 28 && kMenuRows[22].text.size() == 28);
+static_assert(kMenuRows[24].text.size() == kMenuRows[25].text.size());
+
+}  // namespace
+
+void draw_editorial_menu() {
+  screen::reset_screen();
+  screen::draw_page_frame(kBackground, kFrameColor);
+  draw_text_rows(kMenuRows);
+}
+
+void run_editorial_menu() {
+  for (;;) {
+    draw_editorial_menu();
+    screen::show_mouse_pointer();
+    for (bool chosen = false; !chosen;) {
+      switch (screen::read_key()) {
+        case '1':
+          return;
+        case '2':
+          show_rating_page();
+          chosen = true;
+          break;
+        case '3':
+          show_games_pages();
+          chosen = true;
+          break;
+        case '4':
+          show_member_cards();
+          chosen = true;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace menus

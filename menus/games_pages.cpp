@@ -1,0 +1,172 @@
+// The two games pages: each editor's nine favourite games, three to a row, and why.
+
+#include <array>
+
+#include "menus/editorial_menu.h"
+#include "menus/editorial_page.h"
+#include "menus/text_layout.h"
+#include "screen/graphics.h"
+#include "screen/toolkit.h"
+
+namespace menus {
+
+namespace {
+
+using screen::ScreenText;
+
+// Nine games in three rows: 1, 4 and 7 on the first row, 2, 5 and 8 on the second, and so on,
+// at columns 0, 21 and 45, each with its number.
+using GameNames = std::array<ScreenText, 9>;
+using GameRows = std::array<ScreenText, 3>;
+constexpr std::array<std::size_t, 3> kGameColumns = {0, 21, 45};
+
+constexpr ScreenText numbered(std::size_t n, const ScreenText& name) {
+  return ScreenText::of_byte(static_cast<std::uint8_t>('0' + n)) + ScreenText(". ") + name;
+}
+constexpr GameRows game_rows(const GameNames& names) {
+  GameRows rows{};
+  for (std::size_t r = 0; r < 3; ++r) {
+    rows[r] = at_columns({{kGameColumns[0], numbered(r + 1, names[r])},
+                          {kGameColumns[1], numbered(r + 4, names[r + 3])},
+                          {kGameColumns[2], numbered(r + 7, names[r + 6])}});
+  }
+  return rows;
+}
+
+constexpr std::array<ScreenText, 5> kIntroduction = {
+    "Casto se nás ptáte, co vlastne hrajeme, kdyz zrovna nepíseme Plamen. Tady",
+    "to máte cerné na bílém: kazdy ze tri redaktoru sepsal devet svych",
+    "nejoblíbenejsích her a napsal, proc zrovna tyhle. Poradí je prísne osobní,",
+    "takze kdo má Doom az na devátém míste, at se nezlobí. My se taky nezlobíme,",
+    "kdyz hrajete Tetris. Pozor: nekteré duvody mohou obsahovat stopy ironie!",
+};
+
+constexpr GameRows kPlechGames = game_rows({
+    "Doom II", "Warcraft II", "Civilization",  //
+    "Dune 2", "Transport Tycoon", "Lemmings",  //
+    "Prince of Persia", "Stunts", "Tetris",    //
+});
+constexpr std::array<ScreenText, 18> kPlechReasons = {
+    "Doom II je moje jednicka, protoze nic jiného tak neprovetrá hlavu po skole.",
+    "Dva pocítace, nulovy modem a kabel pres celou chodbu - to je deathmatch!",
+    "Warcraft II hraju kvuli skretum: mají lepsí hlásky nez lidé a navíc draky.",
+    "Civilization je hra, u které si reknete \"jeste jedno kolo\" a uz svítá.",
+    "Dune 2 byla moje první dohraná strategie. Písek Arrakis mám v ocích dodnes.",
+    "V Transport Tycoonu jsem postavil trat pres celou mapu a první vlak se srazil",
+    "s druhym. Od té doby stavím hlavne nádrazí a dívám se, jak to jezdí.",
+    "Lemmings mám rád pro ten pískot, kdyz jim dáte bombu. Oh no!",
+    "Prince of Persia je staricky, ale skoky, pasti a souboje s mecem jsou dodnes",
+    "dokonalé. Hodinu na záchranu princezny mám vzdycky tak za 55 minut.",
+    "Stunts jezdíme v redakci na cas. Muj rekord na Default trati nikdo nepokoril,",
+    "i kdyz Havran tvrdí, ze jsem podvádel zkratkou pres louku.",
+    "A Tetris? Tetris se nedá nehrát. Kostky mi padají i ve snu a Gameboy nosím",
+    "v aktovce pro prípad nudné hodiny zemepisu.",
+    "Co se mi na nich líbí? Ze jdou i na mé 386 se 4 MB RAM (Doom II v mensím",
+    "okne) a ze se k nim clovek rád vrací i po letech. Grafika není vsechno,",
+    "hlavní je, aby hra chytla a nepustila.",
+    "                                                 Tomás \"Plech\" Plechac",
+};
+
+constexpr GameRows kHavranGames = game_rows({
+    "Duke Nukem 3D", "Quake", "Descent",                        //
+    "Need for Speed", "Screamer", "Worms",                      //
+    "UFO: Enemy Unknown", "Magic Carpet 2", "Mortal Kombat 3",  //
+});
+constexpr std::array<ScreenText, 1> kHavranReasons = {
+    "Duke má nejlepsí hlásky, Quake nejlepsí grafiku a... uzáverka horí! Havran",
+};
+
+constexpr GameRows kKostkaGames = game_rows({
+    "Monkey Island 2", "Full Throttle", "Sam and Max",                        //
+    "Dragon History", "The Settlers", "Jazz Jackrabbit",                      //
+    "Little Big Adventure", "Tajemství Oslího ostrova", "Pinball Fantasies",  //
+});
+constexpr std::array<ScreenText, 39> kKostkaReasons = {
+    "Já jsem v redakci ten, kdo místo strílení radsi premyslí. Proto adventury.",
+    "Monkey Island 2 je pro me hra vsech her: Guybrush, piráti, voodoo a hlásky,",
+    "u kterych se smeju i potreti. Souboj urázkami by mel byt povinny ve skole.",
+    "Full Throttle je krátky, ale má motorky, skvelou hudbu a hrdinu, ktery resí",
+    "vetsinu problému kopnutím. Obcas bych to zkusil taky, treba na matiku.",
+    "Sam and Max jsou pes a králík, detektivové na volné noze. Jejich vylet pres",
+    "celou Ameriku je to nejsílenejsí, co jsem kdy na pocítaci videl.",
+    "Dragon History je nase a je to na ní znát v tom dobrém smyslu: domácí",
+    "hudba, domácí vtipy a drak, ktery vypadá jako nás soused, kdyz se zlobí.",
+    "V The Settlers stavím cesty, sklady a pekárny a pak hodiny koukám, jak",
+    "panácci nosí pytle s moukou. Válka me tam vubec nebaví, jen budování.",
+    "Jazz Jackrabbit je zajíc se zbraní, ktery bezí rychleji nez Sonic, a to",
+    "na obycejném PC! Hraju ho, kdyz mám po dlouhé adventure chut na akci.",
+    "Little Big Adventure je pohádka ve trech rozmerech: Twinsen, planeta Twinsun",
+    "a zly doktor FunFrock. Kdo vymyslel ovládání, byl asi ctyrruky, ale",
+    "clovek si zvykne. Hudba a barvy jsou nádherné, hrál jsem ji dvakrát.",
+    "Tajemství Oslího ostrova je zase nase a zase adventura. Mám ji rád uz jen",
+    "kvuli tomu, jak si autori nebojí delat legraci sami ze sebe.",
+    "Pinball Fantasies je devátá, protoze je to jediny pinball, kvuli kterému",
+    "jsem vynechal obed. Stul Partyland znám tak, ze vím, kde blikne kazdé svetlo.",
+    "Co se mi na nich líbí? Hlavne to, ze u nich clovek musí premyslet a ze",
+    "mají príbeh. Strílecky jsou fajn na pul hodiny, ale adventuru si pamatuju",
+    "roky: kazdou hádanku, kazdou hlásku, kazdy obrázek.",
+    "Druhá vec je hudba. Vetsina mych her hraje na Sound Blasteru tak, ze bych",
+    "je poslouchal i bez hraní. Hudbu z Monkey Islandu 2 mám nahranou na kazete!",
+    "Treti vec: vsechny tyhle hry jdou na beznem pocítaci. Nepotrebujete Pentium",
+    "ani ctyrrychlostní CD-ROM, stací 386, trocha místa na disku a trpelivost.",
+    "A ctvrtá: dají se hrát ve dvou. Jeden drzí mys, druhy radí, a kdyz se",
+    "pohádají, vyhraje ten, kdo má mys.",
+    "A jeste rada pro zacátecníky: kdyz se v adventure zaseknete, nevzdávejte",
+    "to a nehledejte hned návod. Zkuste kazdou vec s kazdou, vetsinou to pomuze.",
+    "A kdyz ne, napiste nám, poradíme. Uz jsme prosli vsechno, nekolikrát.",
+    "Jedinou hru jsem nedohrál: Havranuv Quake. Po trech minutách se mi tocila",
+    "hlava a po peti jsem mel v ruce papírovy sácek. Strílení prenechám jemu.",
+    "Havran ríká, ze tohle je nejdelsí zebrícek v historii Plamenu. Má pravdu,",
+    "ale on napsal jen jeden rádek, tak jsem mu zbytek místa ukradl.",
+    "Tak at se vám hraní líbí a at vám nikdy nedojdou nápady ani baterky v mysi.",
+    "Hezké hraní a na shledanou u dalsího zebrícku!",
+    "                                                 Ondrej \"Kostka\" Koubek",
+};
+
+constexpr ScreenText kGamesTitle = "Jaké hrajeme hry?:";
+constexpr ScreenText kRankingHeading = "Zebrícek nejoblíbenejsích a oblíbenych her:";
+constexpr ScreenText kReasonsHeading = "Proc jsem si vybral tyto hry? Co se mi na nich líbí?:";
+
+static_assert(lines_fit(kIntroduction, kPageWidth) && font_letters_only(kIntroduction));
+static_assert(lines_fit(kPlechGames, kPageWidth) && font_letters_only(kPlechGames));
+static_assert(lines_fit(kHavranGames, kPageWidth) && font_letters_only(kHavranGames));
+static_assert(lines_fit(kKostkaGames, kPageWidth) && font_letters_only(kKostkaGames));
+static_assert(lines_fit(kPlechReasons, kPageWidth) && font_letters_only(kPlechReasons));
+static_assert(lines_fit(kHavranReasons, kPageWidth) && font_letters_only(kHavranReasons));
+static_assert(lines_fit(kKostkaReasons, kPageWidth) && font_letters_only(kKostkaReasons));
+
+// One editor's block: the ranking heading, the nine games, the reasons heading, the reasons.
+void draw_editor_games(std::int16_t y, const GameRows& games, std::int16_t reasons_y,
+                       std::span<const ScreenText> reasons) {
+  screen::set_color(kPageHeadingColor);
+  screen::out_text_xy(8, y, kRankingHeading);
+  draw_lines(8, static_cast<std::int16_t>(y + 16), kPageBodyColor, games);
+  screen::set_color(kPageHeadingColor);
+  screen::out_text_xy(8, static_cast<std::int16_t>(y + 48), kReasonsHeading);
+  draw_lines(8, reasons_y, kPageBodyColor, reasons);
+}
+
+}  // namespace
+
+void show_games_pages() {
+  screen::draw_page_frame(kPageBackground, kPageFrameColor);
+  screen::set_color(kPageTitleColor);
+  screen::out_text_xy(252, 16, kGamesTitle);
+  draw_lines(8, 32, kPageTextColor, kIntroduction);
+  draw_editor_games(80, kPlechGames, 144, kPlechReasons);
+  draw_editor_games(296, kHavranGames, 360, kHavranReasons);
+  screen::set_color(kPagePromptColor);
+  screen::out_text_xy(128, kPagePromptY, "Stisknete klávesu 0 pro pokracování v tomto menu.");
+  screen::wait_for_zero_key();
+
+  screen::reset_screen();
+  screen::draw_page_frame(kPageBackground, kPageFrameColor);
+  screen::set_color(kPageTitleColor);
+  screen::out_text_xy(252, 16, kGamesTitle);
+  draw_editor_games(32, kKostkaGames, 104, kKostkaReasons);
+  screen::set_color(kPagePromptColor);
+  screen::out_text_xy(114, kPagePromptY, kBackToEditorialPrompt);
+  screen::wait_for_zero_key();
+}
+
+}  // namespace menus

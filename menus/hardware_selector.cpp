@@ -1,0 +1,153 @@
+#include "menus/hardware_selector.h"
+
+#include <array>
+
+#include "menus/hardware_items.h"
+#include "menus/text_layout.h"
+#include "screen/console.h"
+#include "screen/graphics.h"
+#include "screen/toolkit.h"
+
+namespace menus {
+
+std::int16_t hardware_selection = 3;
+
+namespace {
+
+using screen::repeat;
+using screen::ScreenText;
+
+constexpr std::int16_t kBackground = 8;
+constexpr std::int16_t kFrameColor = 15;
+constexpr std::int16_t kSelectedColor = 10;
+constexpr std::int16_t kListBoxColor = 7;
+constexpr std::int16_t kHighlightColor = 13;
+constexpr std::int16_t kTopItem = 3;
+
+// A box top with a caption slot: before dashes, "(", gap blanks, ")", after dashes.
+constexpr ScreenText captioned_top(std::size_t before, std::size_t gap, std::size_t after) {
+  return ScreenText("┌") + repeat(before, "─") + ScreenText("(") + repeat(gap, " ") +
+         ScreenText(")") + repeat(after, "─") + ScreenText("┐");
+}
+constexpr ScreenText kIndent = "    ";
+constexpr ScreenText kGap = "  ";
+constexpr ScreenText kInfoBoxSide = box_row("│", " ", 20, "│");
+constexpr ScreenText kInfoBoxBottom = box_row("└", "─", 20, "┘");
+
+// The header band, the help line in its red box, the three info header boxes with their
+// headings, and the top of the description box; drawn after the frame.
+constexpr std::array<TextRow, 15> kStaticRows = {{
+    {kFrameColor, 1, 1, box_row("┌", "─", 77, "┐")},
+    {kFrameColor, 1, 8, box_row("│", " ", 77, "│")},
+    {kFrameColor, 1, 16, box_row("├", "─", 77, "┤")},
+    {kFrameColor, 1, 461, box_row("└", "─", 77, "┘")},
+    {4, 8, 283, box_row("┌", "─", 75, "┐")},
+    {4, 8, 291, box_row("│", " ", 75, "│")},
+    {4, 8, 299, box_row("└", "─", 75, "┘")},
+    {11, 16, 291, "Pohyb v menu: kurzorové sipky nahoru (H) a dolu (P) a ukoncení klávesou (0)"},
+    {14, 7, 315,
+     kIndent + captioned_top(4, 9, 5) + kGap + captioned_top(5, 6, 7) + kGap +
+         captioned_top(3, 11, 4)},
+    {14, 7, 323, kIndent + kInfoBoxSide + kGap + kInfoBoxSide + kGap + kInfoBoxSide},
+    {14, 7, 331, kIndent + kInfoBoxBottom + kGap + kInfoBoxBottom + kGap + kInfoBoxBottom},
+    {12, 87, 315, "Hodnocení"},
+    {12, 287, 315, "Jméno:"},
+    {12, 463, 315, "Recenzoval:"},
+    {6, 8, 341, captioned_top(22, 27, 24)},
+}};
+static_assert(kStaticRows[8].text.size() == 74 && kStaticRows[9].text.size() == 74 &&
+              kStaticRows[10].text.size() == 74 && kStaticRows[14].text.size() == 77);
+
+constexpr ScreenText kDescriptionSide = box_row("│", " ", 75, "│");
+constexpr std::int16_t kDescriptionX = 16;
+constexpr std::int16_t kDescriptionFirstY = 349;
+constexpr std::int16_t kDescriptionLastY = 445;
+constexpr std::array<TextRow, 2> kDescriptionFoot = {{
+    {6, 8, 453, box_row("└", "─", 75, "┘")},
+    {9, 199, 341, "Recenzovany objektovy popis"},
+}};
+constexpr TextRow kTitle = {9, 263, 8, "Menu Hardware:"};
+
+// The three changing areas, overpainted in the background colour.
+constexpr ScreenText kDescriptionBlank = repeat(75, "█");
+constexpr std::int16_t kListX = 231;
+constexpr std::int16_t kListFirstY = 32;
+constexpr std::int16_t kListLastY = 120;
+constexpr ScreenText kListBlank = repeat(24, "█");
+constexpr std::int16_t kInfoX = 7;
+constexpr std::int16_t kInfoY = 323;
+constexpr ScreenText kInfoBlank = repeat(5, " ") + repeat(20, "█") + repeat(4, " ") +
+                                  repeat(20, "█") + repeat(4, " ") + repeat(20, "█");
+
+// A box of the item list: three rows from its top.
+struct ListBox {
+  ScreenText top;
+  ScreenText middle;
+  ScreenText bottom;
+};
+constexpr ListBox kItemBox = {box_row("┌", "─", 20, "┐"), box_row("│", " ", 20, "│"),
+                              box_row("└", "─", 20, "┘")};
+constexpr ListBox kHighlightBox = {box_row("╔", "═", 20, "╗"), box_row("║", " ", 20, "║"),
+                                   box_row("╚", "═", 20, "╝")};
+
+void draw_list_box(const ListBox& box, std::int16_t top) {
+  screen::out_text_xy(kListX, top, box.top);
+  screen::out_text_xy(kListX, static_cast<std::int16_t>(top + 8), box.middle);
+  screen::out_text_xy(kListX, static_cast<std::int16_t>(top + 16), box.bottom);
+}
+
+// Blanks the changing areas and draws them again for the current selection.
+void redraw_hardware_panels() {
+  blank_hardware_panels();
+  const HardwareItem& selected = kHardwareItems[static_cast<std::size_t>(hardware_selection)];
+  screen::set_color(kSelectedColor);
+  screen::out_text_xy(kInfoX, kInfoY, selected.info_row);
+  draw_lines(kDescriptionX, kDescriptionFirstY, selected.description);
+  screen::set_color(kListBoxColor);
+  for (int i = kTopItem; i >= 0; --i) draw_list_box(kItemBox, kHardwareItems[i].box_top);
+  screen::set_color(kSelectedColor);
+  for (int i = kTopItem; i >= 0; --i) {
+    screen::out_text_xy(kHardwareItems[i].label_x, kHardwareItems[i].label_y,
+                        kHardwareItems[i].label);
+  }
+  screen::set_color(kHighlightColor);
+  draw_list_box(kHighlightBox, selected.box_top);
+}
+
+}  // namespace
+
+void draw_hardware_screen() {
+  screen::reset_screen();
+  screen::draw_page_frame(kBackground, kFrameColor);
+  screen::set_bk_color(kBackground);
+  screen::set_color(kFrameColor);
+  draw_text_rows(kStaticRows);
+  draw_repeated(8, kDescriptionFirstY, kDescriptionLastY, kDescriptionSide);
+  draw_text_rows(kDescriptionFoot);
+}
+
+void blank_hardware_panels() {
+  screen::set_color(kBackground);
+  draw_repeated(kDescriptionX, kDescriptionFirstY, kDescriptionLastY, kDescriptionBlank);
+  draw_repeated(kListX, kListFirstY, kListLastY, kListBlank);
+  screen::out_text_xy(kInfoX, kInfoY, kInfoBlank);
+}
+
+void run_hardware_selector() {
+  hardware_selection = kTopItem;
+  draw_hardware_screen();
+  draw_text_rows({&kTitle, 1});
+  for (;;) {
+    redraw_hardware_panels();
+    std::uint8_t key = 0;
+    do {
+      screen::show_mouse_pointer();
+      key = screen::read_key();
+      if (key == '0') return;
+    } while (key != 'H' && key != 'P');
+    if (key == 'H' && hardware_selection <= 2) ++hardware_selection;
+    if (key == 'P' && hardware_selection >= 1) --hardware_selection;
+  }
+}
+
+}  // namespace menus

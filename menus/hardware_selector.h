@@ -1,0 +1,19 @@
+#pragma once
+// The hardware rubric: a list of four items browsed with the cursor keys, the selected item's
+// info row and its description below.
+
+#include <cstdint>
+
+namespace menus {
+
+// The highlighted item: 3 is the top of the list, 0 the bottom. Set to 3 on every entry.
+extern std::int16_t hardware_selection;
+
+// Runs the selector until the key 0, then returns to the main loop.
+void run_hardware_selector();
+// The unchanging part of the screen: frame, help line, info header and description box.
+void draw_hardware_screen();
+// Overpaints the description, the item list and the info row with the background colour.
+void blank_hardware_panels();
+
+}  // namespace menus

@@ -1,0 +1,127 @@
+#include "menus/settings_dialog.h"
+
+#include <array>
+
+#include "menus/text_layout.h"
+#include "screen/console.h"
+#include "screen/globals.h"
+#include "screen/graphics.h"
+#include "screen/io_check.h"
+#include "screen/settings_file.h"
+#include "screen/toolkit.h"
+
+namespace menus {
+
+namespace {
+
+using screen::repeat;
+using screen::ScreenText;
+
+// The shaded background: 33 rows of light shade, the first at y = 1, then 8 to 256.
+constexpr std::int16_t kShadeColor = 14;
+constexpr ScreenText kShadeRow = repeat(78, "░");
+constexpr std::int16_t kShadeLastY = 256;
+
+constexpr std::array<TextRow, 4> kTitleRows = {{
+    {11, 197, 24, box_row(" ┌", "─", 25, "┐")},
+    {11, 197, 32, "█│Nastavení casopisu Plamen│█"},
+    {11, 197, 40, box_row("█└", "─", 25, "┘█")},
+    {11, 197, 48, repeat(29, "▀")},
+}};
+
+// One pass of the dialog: the two mark cells erased, the option box and the action box.
+constexpr std::array<TextRow, 12> kDialogRows = {{
+    {0, 215, 88, "█"},
+    {0, 215, 80, "█"},
+    {15, 190, 72, box_row(" ┌", "─", 27, "┐")},
+    {15, 190, 80, "▒│[ ] Zvuk zapnut (klávesa 1)│▒"},
+    {15, 190, 88, "▒│[ ] Zvuk vypnut (klávesa 0)│▒"},
+    {15, 190, 96, box_row("▒└", "─", 27, "┘▒")},
+    {15, 190, 104, repeat(31, "▒")},
+    {15, 200, 184, box_row(" ┌", "─", 25, "┐")},
+    {15, 200, 192, "▓│Ulozit na disk(klávesa +)│▓"},
+    {15, 200, 200, "▓│Zpet do hlavniho menu - 9│▓"},
+    {15, 200, 208, box_row("▓└", "─", 25, "┘▓")},
+    {15, 200, 216, repeat(29, "▓")},
+}};
+static_assert(kDialogRows[3].text.size() == kDialogRows[5].text.size() &&
+              kDialogRows[8].text.size() == kDialogRows[10].text.size());
+
+// The mark between the brackets of the "on" line, or of the "off" line when the flag is 0.
+constexpr std::int16_t kMarkColor = 12;
+constexpr std::int16_t kMarkX = 215;
+constexpr std::int16_t kMarkOnY = 80;
+constexpr std::int16_t kMarkOffY = 88;
+
+// The confirmation tone of the key 1, played whatever the flag was.
+constexpr std::uint16_t kConfirmHz = 100;
+constexpr std::uint16_t kConfirmMs = 100;
+
+constexpr std::int16_t kConfirmationX = 60;
+constexpr std::int16_t kConfirmationY = 270;
+constexpr ScreenText kConfirmation = "Konfigurace ulozena na disk. Stisknete jakoukoliv klavesu...";
+constexpr ScreenText kConfirmationBlank = repeat(60, "█");
+static_assert(kConfirmation.size() <= kConfirmationBlank.size());
+
+// Where the checks of the save stand, as printed in a run-time error report.
+constexpr screen::CodeLocation kCreateCheck{0x0003, 0x0412};
+constexpr screen::CodeLocation kWriteCheck{0x0003, 0x0435};
+constexpr screen::CodeLocation kCloseCheck{0x0003, 0x0449};
+
+void draw_dialog_pass() {
+  draw_text_rows(kDialogRows);
+  screen::set_color(kMarkColor);
+  screen::out_text_xy(kMarkX, screen::sound_flag != 0 ? kMarkOnY : kMarkOffY, "X");
+}
+
+}  // namespace
+
+void draw_settings_screen() {
+  screen::reset_screen();
+  screen::set_color(kShadeColor);
+  screen::out_text_xy(1, 1, kShadeRow);
+  draw_repeated(1, 8, kShadeLastY, kShadeRow);
+  draw_text_rows(kTitleRows);
+}
+
+void save_settings() {
+  screen::settings_rewrite();
+  screen::io_check(kCreateCheck);
+  screen::settings_write_integer(screen::sound_flag);
+  screen::io_check(kWriteCheck);
+  screen::settings_close_write();
+  screen::io_check(kCloseCheck);
+  // Drawn in the colour still current: the mark's.
+  screen::out_text_xy(kConfirmationX, kConfirmationY, kConfirmation);
+  screen::read_key();
+  screen::set_color(0);
+  screen::out_text_xy(kConfirmationX, kConfirmationY, kConfirmationBlank);
+}
+
+void run_settings_dialog() {
+  draw_settings_screen();
+  for (;;) {
+    draw_dialog_pass();
+    screen::show_mouse_pointer();
+    switch (screen::read_key()) {
+      case '9':
+        return;
+      case '1':
+        screen::sound_flag = 1;
+        screen::tone_on(kConfirmHz);
+        screen::wait_ms(kConfirmMs);
+        screen::tone_off();
+        break;
+      case '0':
+        screen::sound_flag = 0;
+        break;
+      case '+':
+        save_settings();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace menus

@@ -1,0 +1,13 @@
+#pragma once
+// The settings dialog: sound effects on or off, saved to Plamen.cfg on request.
+
+namespace menus {
+
+// Runs the dialog until the key 9, then returns to the main loop.
+void run_settings_dialog();
+// The shaded background and the title, drawn once per entry.
+void draw_settings_screen();
+// Writes sound_flag to the settings file and shows the confirmation until a key.
+void save_settings();
+
+}  // namespace menus
