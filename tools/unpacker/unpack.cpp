@@ -201,7 +201,7 @@ class Unpacker {
       return write_failed(joined(parts), error);
     }
     ++files_;
-    out_ << "  " << joined(parts) << " (" << total << " bytes)\n";
+    out_ << "  " << joined(parts) << " (" << total << (total == 1 ? " byte)\n" : " bytes)\n");
     return Outcome::kDone;
   }
 

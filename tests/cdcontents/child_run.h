@@ -1,0 +1,22 @@
+#pragma once
+// Runs a program of ours as a child process in a folder and keeps what it printed.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct ChildResult {
+  int exit_code = -1;  // -1 when it did not start or did not exit normally
+  std::string out;
+  std::string err;
+};
+
+ChildResult run_child_in(const std::filesystem::path& dir, const std::filesystem::path& program,
+                         const std::vector<std::string>& args);
+
+// The unpacker as the build put it into the program's folder.
+inline const std::filesystem::path kBuiltUnpacker = PLAMEN_RUN_DIR "/C/DEKOMP/Pkunzip.exe";
+
+}  // namespace test_support

@@ -1,0 +1,263 @@
+// The unpacker of the first CD item: what it unpacks, and what it refuses to write.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "tests/cdcontents/child_run.h"
+#include "tests/cdcontents/zip_fixture.h"
+#include "tests/support/program_dir.h"
+#include "tools/unpacker/entry_name.h"
+#include "tools/unpacker/unpack.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::make_zip;
+using test_support::ZipEntry;
+
+constexpr const char* kTarget = "C:\\OBSAHCD\\ATTACK";
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The unpacker runs in the folder work/ of a fresh folder, so that whatever climbs out of
+// its target still lands where the test can see it.
+class Unpacker : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(work_); }
+
+  test_support::ChildResult unpack(const std::string& archive_bytes,
+                                   const std::string& target = kTarget) {
+    write(work_ / "Attack.zip", archive_bytes);
+    return test_support::run_child_in(work_, test_support::kBuiltUnpacker, {"Attack.zip", target});
+  }
+
+  static void write(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+
+  // Every file, folder and link below the fresh folder, by path relative to it.
+  std::set<std::string> tree() const {
+    std::set<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir_.path())) {
+      out.insert(fs::relative(e.path(), dir_.path()).generic_string());
+    }
+    return out;
+  }
+
+  std::set<std::string> tree_with(std::initializer_list<const char*> more) const {
+    std::set<std::string> out = {"EGAVGA.BGI",           "Plamen.cfg", "work",
+                                 "work/Attack.zip",      "work/C",     "work/C/OBSAHCD",
+                                 "work/C/OBSAHCD/ATTACK"};
+    for (const char* m : more) out.insert(m);
+    return out;
+  }
+
+  fs::path attack_dir() const { return work_ / "C" / "OBSAHCD" / "ATTACK"; }
+
+  test_support::ProgramDir dir_;
+  fs::path work_ = dir_ / "work";
+};
+
+TEST_F(Unpacker, UnpacksFilesAndFoldersIntoTheTargetFolderItCreates) {
+  const auto r = unpack(make_zip({{"CTIMNE.TXT", "Ahoj ctenári!\r\n"},
+                                  {"MAPY/", "", 040755},
+                                  {"MAPY/E1M1.TXT", "Vstupni hala\r\n"},
+                                  {"MAPY\\DOS\\E1M2.TXT", "Sklady"},
+                                  {"./PRAZDNY.TXT", ""}}));
+  EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(
+      tree(),
+      tree_with({"work/C/OBSAHCD/ATTACK/CTIMNE.TXT", "work/C/OBSAHCD/ATTACK/MAPY",
+                 "work/C/OBSAHCD/ATTACK/MAPY/E1M1.TXT", "work/C/OBSAHCD/ATTACK/MAPY/DOS",
+                 "work/C/OBSAHCD/ATTACK/MAPY/DOS/E1M2.TXT", "work/C/OBSAHCD/ATTACK/PRAZDNY.TXT"}));
+  EXPECT_EQ(read_bytes(attack_dir() / "CTIMNE.TXT"), "Ahoj ctenári!\r\n");
+  EXPECT_EQ(read_bytes(attack_dir() / "MAPY" / "DOS" / "E1M2.TXT"), "Sklady");
+  EXPECT_EQ(r.out,
+            "Unpacking Attack.zip into C:\\OBSAHCD\\ATTACK\n"
+            "  CTIMNE.TXT (16 bytes)\n"
+            "  MAPY/E1M1.TXT (14 bytes)\n"
+            "  MAPY/DOS/E1M2.TXT (6 bytes)\n"
+            "  PRAZDNY.TXT (0 bytes)\n"
+            "4 files unpacked.\n");
+}
+
+TEST_F(Unpacker, ExistingFoldersOfTheTargetPathAreFoundWhateverTheirCase) {
+  fs::create_directories(work_ / "c" / "ObsahCD");
+  const auto r = unpack(make_zip({{"A.TXT", "a"}}));
+  EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  EXPECT_EQ(read_bytes(work_ / "c" / "ObsahCD" / "ATTACK" / "A.TXT"), "a");
+  EXPECT_FALSE(fs::exists(work_ / "C"));
+}
+
+TEST_F(Unpacker, TheSampleArchiveOfTheBuildHoldsTheSampleTexts) {
+  const fs::path sample = fs::path(PLAMEN_SOURCE_DIR) / "tools" / "unpacker" / "sample";
+  const auto r = unpack(read_bytes(fs::path(PLAMEN_RUN_DIR) / "Attack.zip"));
+  ASSERT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  for (const char* name : {"ATTACK.TXT", "MAPY/SEZNAM.TXT", "MAPY/OBTIZNOS.TXT"}) {
+    EXPECT_EQ(read_bytes(attack_dir() / name), read_bytes(sample / name)) << name;
+  }
+}
+
+// Hostile entries: each is refused with its reason, the good entry beside it is unpacked,
+// and nothing lands anywhere but in the target folder.
+struct HostileCase {
+  const char* what;
+  ZipEntry entry;
+  const char* reason;
+  // The name as the message gives it: the reader takes "\" in a name without "/" for "/".
+  const char* shown = nullptr;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class HostileEntry : public Unpacker, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileEntry, IsRefusedAndNothingIsWrittenOutsideTheTarget) {
+  ZipEntry entry = GetParam().entry;
+  if (entry.name == "@absolute") entry.name = (dir_ / "ESCAPED.TXT").string();
+  if (entry.data == "@outside") entry.data = dir_.path().string();
+  const auto r = unpack(make_zip({entry, {"DOBRY.TXT", "ok"}, {entry.name + "/X.TXT", "x"}}));
+  EXPECT_EQ(r.exit_code, unpacker::kRefused);
+  const std::string shown = GetParam().shown != nullptr ? GetParam().shown : entry.name;
+  EXPECT_NE(r.err.find("refused " + shown + ": " + GetParam().reason), std::string::npos) << r.err;
+  EXPECT_EQ(read_bytes(attack_dir() / "DOBRY.TXT"), "ok");
+  const std::set<std::string> files = tree();
+  for (const std::string& f : files) {
+    EXPECT_TRUE(f.rfind("work/C/OBSAHCD/ATTACK/", 0) == 0 || tree_with({}).count(f) == 1)
+        << f << " written outside the target";
+  }
+  for (const auto& e : fs::recursive_directory_iterator(attack_dir())) {
+    EXPECT_FALSE(fs::is_symlink(e.symlink_status())) << e.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostileEntry,
+    ::testing::Values(
+        HostileCase{"up", {"../ESCAPED.TXT", "bad"}, "the name climbs out of the target folder"},
+        HostileCase{"far_up",
+                    {"MAPY/../../../../ESCAPED.TXT", "bad"},
+                    "the name climbs out of the target folder"},
+        HostileCase{"backslash_up",
+                    {"..\\..\\..\\ESCAPED.TXT", "bad"},
+                    "the name climbs out of the target folder",
+                    "../../../ESCAPED.TXT"},
+        HostileCase{"absolute", {"@absolute", "bad"}, "the name is an absolute path"},
+        HostileCase{
+            "dos_root", {"\\ESCAPED.TXT", "bad"}, "the name is an absolute path", "/ESCAPED.TXT"},
+        HostileCase{"drive", {"C:ESCAPED.TXT", "bad"}, "the name names a drive"},
+        HostileCase{"link_out", test_support::zip_link("ODKAZ", "@outside"), "the entry is a link"},
+        HostileCase{"link_up", test_support::zip_link("ODKAZ", "../../.."), "the entry is a link"}),
+    [](const ::testing::TestParamInfo<HostileCase>& c) { return std::string(c.param.what); });
+
+TEST_F(Unpacker, LinksAlreadyInTheTargetFolderAreNotFollowed) {
+  const fs::path outside = dir_ / "outside";
+  fs::create_directories(outside);
+  write(outside / "victim.txt", "keep");
+  fs::create_directories(attack_dir());
+  fs::create_directory_symlink(outside, attack_dir() / "MAPY");
+  fs::create_symlink(outside / "victim.txt", attack_dir() / "OBET.TXT");
+  const auto r = unpack(make_zip({{"MAPY/E1M1.TXT", "bad"}, {"OBET.TXT", "bad"}}));
+  EXPECT_EQ(r.exit_code, unpacker::kRefused);
+  EXPECT_NE(r.err.find("refused MAPY/E1M1.TXT: a folder on its way is a link"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("refused OBET.TXT: the file to write is a link"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(read_bytes(outside / "victim.txt"), "keep");
+  EXPECT_FALSE(fs::exists(outside / "E1M1.TXT"));
+}
+
+// Archives that cannot be read: refused with a message naming the archive, exit code 2, and
+// no half-written file left behind.
+TEST_F(Unpacker, AnArchiveItCannotReadIsRefused) {
+  const std::string good =
+      make_zip({{"PRVNI.TXT", "first"}, {"DRUHY.TXT", std::string(4000, 'z')}});
+  std::string bad_crc = good;
+  bad_crc[bad_crc.find("zzzz") + 100] = 'y';
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"bad checksum", bad_crc},
+      {"not an archive", "Tohle neni ZIP, to je dopis babicce.\r\n"},
+      {"empty file", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(work_ / "C");
+    const auto r = unpack(c.bytes);
+    EXPECT_EQ(r.exit_code, unpacker::kBadArchive);
+    EXPECT_NE(r.err.find("Attack.zip"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(attack_dir() / "DRUHY.TXT"));
+  }
+  const auto missing =
+      test_support::run_child_in(work_, test_support::kBuiltUnpacker, {"Chybi.zip", kTarget});
+  EXPECT_EQ(missing.exit_code, unpacker::kBadArchive);
+  EXPECT_NE(missing.err.find("cannot read Chybi.zip"), std::string::npos) << missing.err;
+}
+
+TEST_F(Unpacker, ATargetOutsideTheDriveAndAWrongCallAreRefused) {
+  const fs::path outside = dir_ / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(work_ / "C");
+  fs::create_directory_symlink(outside, work_ / "C" / "VEN");
+  const std::string archive = make_zip({{"A.TXT", "a"}});
+  for (const char* target : {"C:\\..\\ATTACK", "C:\\OBSAHCD\\..\\..\\ATTACK", "C:\\VEN\\ATTACK"}) {
+    SCOPED_TRACE(target);
+    const auto r = unpack(archive, target);
+    EXPECT_EQ(r.exit_code, unpacker::kBadCall);
+    EXPECT_EQ(r.err, std::string("refused ") + target + ": the path leaves its drive\n");
+  }
+  EXPECT_TRUE(fs::is_empty(outside));
+  EXPECT_FALSE(fs::exists(dir_ / "ATTACK"));
+  const auto usage =
+      test_support::run_child_in(work_, test_support::kBuiltUnpacker, {"Attack.zip"});
+  EXPECT_EQ(usage.exit_code, unpacker::kBadCall);
+  EXPECT_EQ(usage.err.rfind("usage: Pkunzip.exe ARCHIVE TARGET\n", 0), 0u) << usage.err;
+}
+
+// The name check on its own, as the unpacker applies it to every entry.
+TEST(EntryName, IsTakenApartOrRefused) {
+  const struct {
+    const char* name;
+    std::vector<std::string> parts;
+    const char* refusal;
+  } cases[] = {
+      {"CTIMNE.TXT", {"CTIMNE.TXT"}, ""},
+      {"MAPY/E1M1.TXT", {"MAPY", "E1M1.TXT"}, ""},
+      {"MAPY\\E1M1.TXT", {"MAPY", "E1M1.TXT"}, ""},
+      {"MAPY/", {"MAPY"}, ""},
+      {"./a//b/./c", {"a", "b", "c"}, ""},
+      {"..a/b..", {"..a", "b.."}, ""},
+      {"", {}, "the entry has no name"},
+      {"./", {}, "the entry has no name"},
+      {"..", {}, "the name climbs out of the target folder"},
+      {"a/../b", {}, "the name climbs out of the target folder"},
+      {"a\\..\\..\\b", {}, "the name climbs out of the target folder"},
+      {"/etc/passwd", {}, "the name is an absolute path"},
+      {"\\AUTOEXEC.BAT", {}, "the name is an absolute path"},
+      {"C:\\AUTOEXEC.BAT", {}, "the name names a drive"},
+      {"c:AUTOEXEC.BAT", {}, "the name names a drive"},
+      {"a/b:c", {}, "the name names a drive"},
+  };
+  for (const auto& c : cases) {
+    const unpacker::EntryName n = unpacker::check_entry_name(c.name);
+    EXPECT_EQ(n.parts, c.parts) << c.name;
+    EXPECT_EQ(n.refusal, c.refusal) << c.name;
+  }
+}
+
+}  // namespace
