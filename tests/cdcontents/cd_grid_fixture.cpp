@@ -52,13 +52,16 @@ bool CdGridTest::run_grid(const std::string& keys) {
   return run_grid_keys(scripted);
 }
 
-int CdGridTest::letter_color(std::uint8_t letter, int x, int y) const {
+int letter_color_in(const host::Framebuffer& frame, std::uint8_t letter, int x, int y) {
+  const auto pixel = [&frame](int px, int py) {
+    return frame.pixels[static_cast<std::size_t>(py * host::kScreenWidth + px)];
+  };
   int color = -1;
   const screen::Glyph& g = screen::kFont8x8[letter];
   for (int row = 0; row < 8; ++row) {
     for (int col = 0; col < 8; ++col) {
       if ((g[static_cast<std::size_t>(row)] & (0x80 >> col)) == 0) continue;
-      const int p = pixel_at(x + col, y + row);
+      const int p = pixel(x + col, y + row);
       if (color >= 0 && p != color) return -1;
       color = p;
     }
@@ -66,13 +69,21 @@ int CdGridTest::letter_color(std::uint8_t letter, int x, int y) const {
   return color;
 }
 
-bool CdGridTest::description_box_empty() const {
+bool description_box_empty_in(const host::Framebuffer& frame) {
   for (int y = 224; y < 448; ++y) {
     for (int x = 9; x < 617; ++x) {
-      if (pixel_at(x, y) != 0) return false;
+      if (frame.pixels[static_cast<std::size_t>(y * host::kScreenWidth + x)] != 0) return false;
     }
   }
   return true;
+}
+
+int CdGridTest::letter_color(std::uint8_t letter, int x, int y) const {
+  return letter_color_in(*machine_->frame(), letter, x, y);
+}
+
+bool CdGridTest::description_box_empty() const {
+  return description_box_empty_in(*machine_->frame());
 }
 
 std::vector<std::string> CdGridTest::events_after_key(std::size_t from_end) const {

@@ -46,6 +46,12 @@ class CdGridTest : public MachineTest {
   std::vector<std::string> events_after_key(std::size_t from_end = 0) const;
 };
 
+// The colour of the letter drawn at (x, y) of the screen, or -1 when its pixels are not all
+// one colour.
+int letter_color_in(const host::Framebuffer& frame, std::uint8_t letter, int x, int y);
+// Whether every pixel inside the description box of the screen is 0.
+bool description_box_empty_in(const host::Framebuffer& frame);
+
 // The number of characters of a UTF-8 text.
 std::size_t char_count(const std::string& utf8);
 // Whether the text uses only letters that the font draws as themselves: ASCII, é á í ó ú.
