@@ -40,8 +40,9 @@ void SdlSpeaker::set_divisor(std::uint16_t divisor) {
 
 void SDLCALL SdlSpeaker::fill(void* self, Uint8* stream, int len) {
   auto* speaker = static_cast<SdlSpeaker*>(self);
-  speaker->synth_.render(std::span(reinterpret_cast<std::int16_t*>(stream),
-                                   static_cast<std::size_t>(len) / sizeof(std::int16_t)));
+  const std::size_t frames = static_cast<std::size_t>(len) / sizeof(std::int16_t);
+  speaker->synth_.render(std::span(reinterpret_cast<std::int16_t*>(stream), frames));
+  speaker->rendered_ += frames;
 }
 
 }  // namespace host::sdl

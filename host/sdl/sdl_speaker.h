@@ -5,6 +5,7 @@
 
 #include <SDL_audio.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "host/speaker/speaker_synth.h"
@@ -23,12 +24,15 @@ class SdlSpeaker {
 
   void set_divisor(std::uint16_t divisor);
   bool has_device() const { return device_ != 0; }
+  // Samples handed to the device so far; a tone switched on starts with the next buffer.
+  std::uint64_t rendered_frames() const { return rendered_.load(); }
 
  private:
   static void SDLCALL fill(void* self, Uint8* stream, int len);
 
   SpeakerSynth synth_;
   SDL_AudioDeviceID device_ = 0;
+  std::atomic<std::uint64_t> rendered_{0};
   bool subsystem_ = false;
 };
 
