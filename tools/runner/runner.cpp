@@ -54,6 +54,7 @@ RunResult run_headless(const RunOptions& options) {
   result.trace = machine.trace_lines();
   result.audio = machine.audio();
   result.console = machine.console_text();
+  result.keys_left = machine.keys_left();
   return result;
 }
 

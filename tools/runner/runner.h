@@ -35,6 +35,7 @@ struct RunResult {
   std::vector<std::string> trace;
   std::vector<std::int16_t> audio;
   std::string console;        // what the program wrote to the text screen
+  std::size_t keys_left = 0;  // scripted keys the program did not ask for
   int exit_status() const { return stop == Stop::kHalt ? exit_code : 0; }
 };
 
