@@ -232,7 +232,7 @@ TEST_F(Unpacker, ATargetOutsideTheDriveAndAWrongCallAreRefused) {
 // The name check on its own, as the unpacker applies it to every entry.
 TEST(EntryName, IsTakenApartOrRefused) {
   const struct {
-    const char* name;
+    std::string name;
     std::vector<std::string> parts;
     const char* refusal;
   } cases[] = {
@@ -252,6 +252,8 @@ TEST(EntryName, IsTakenApartOrRefused) {
       {"C:\\AUTOEXEC.BAT", {}, "the name names a drive"},
       {"c:AUTOEXEC.BAT", {}, "the name names a drive"},
       {"a/b:c", {}, "the name names a drive"},
+      {std::string("..\0/x", 5), {}, "the name holds a control character"},
+      {"A\tB.TXT", {}, "the name holds a control character"},
   };
   for (const auto& c : cases) {
     const unpacker::EntryName n = unpacker::check_entry_name(c.name);

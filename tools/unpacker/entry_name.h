@@ -27,6 +27,10 @@ inline EntryName check_entry_name(std::string_view name) {
     return refuse("the name is an absolute path");
   }
   if (name.find(':') != std::string_view::npos) return refuse("the name names a drive");
+  // A NUL or other control byte would cut or disguise the name on the host's file system.
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20) return refuse("the name holds a control character");
+  }
   while (!name.empty()) {
     const std::size_t cut = name.find_first_of("/\\");
     const std::string_view part = name.substr(0, cut);
