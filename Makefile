@@ -33,10 +33,16 @@ $(RUN_DIR)/Plamen.cfg:
 	@mkdir -p $(RUN_DIR)
 	printf '1\r\n' > $@
 
+# Without a display the window cannot open (the program ends with exit code 1): say so, and
+# how to run the magazine headless instead. Closing the window (exit code 255) is a normal end.
+HEADLESS_HINT := use the headless runner instead: cd $(RUN_DIR) && ./plamen-headless --keys 0 --screenshot screen.png
+
 run: build $(RUN_DIR)/Plamen.cfg
-	@cd $(RUN_DIR) && if [ -x ./plamen ]; then ./plamen; else \
-	  ./plamen-headless --screenshot screen.png; \
-	  echo "No window yet: the headless runner drew $(RUN_DIR)/screen.png"; fi
+	@cd $(RUN_DIR) && if [ ! -x ./plamen ] || [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); $(HEADLESS_HINT)"; \
+	else ./plamen; status=$$?; \
+	  if [ $$status = 1 ]; then echo "No display could be opened on $$DISPLAY$$WAYLAND_DISPLAY; $(HEADLESS_HINT)"; \
+	  elif [ $$status != 0 ] && [ $$status != 255 ]; then exit $$status; fi; fi
 
 build-fuzz: deps
 	cmake --preset fuzz >/dev/null

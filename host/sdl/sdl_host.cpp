@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 
 #include "host/png/png_writer.h"
 #include "host/process/child_process.h"
@@ -17,6 +18,16 @@ namespace {
 
 constexpr const char* kWindowTitle = "Plamen 2";
 constexpr int kScreenshotLimit = 9999;
+
+// SDL falls back to drivers that draw into memory only when no display answers; they count as
+// a display only when asked for by name (as the tests do).
+bool shows_a_picture(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string_view name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return requested != nullptr && std::string_view(requested).find(name) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -56,6 +67,10 @@ bool SdlHost::open_window() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!shows_a_picture(SDL_GetCurrentVideoDriver())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale = std::max(1, std::min(usable.w / kScreenWidth, usable.h / kScreenHeight));

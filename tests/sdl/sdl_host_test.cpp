@@ -275,18 +275,28 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsAndReapsARunningChild) {
 }
 
 TEST_F(SdlHostTest, WithoutADisplayTheProgramRunsOnSilentlyWithItsTiming) {
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  start();
-  EXPECT_FALSE(host_->display_present());
-  EXPECT_FALSE(host_->display_present());
-  EXPECT_FALSE(host_->has_audio_device());
-  host_->set_speaker(1194);
-  const auto t = Clock::now();
-  sleep_ms(100);
-  EXPECT_GE(ms_since(t), 99.0);
-  EXPECT_LT(ms_since(t), 125.0);
-  host_->set_speaker(0);
-  EXPECT_EQ(host_->run_program("/bin/sh", {"-c", "exit 7"}), 7);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  // Nothing to show on: a driver that does not exist, or no driver asked for, where SDL falls
+  // back to drawing into memory.
+  for (const char* driver : {"no-such-driver", ""}) {
+    if (*driver != 0) {
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    } else {
+      unsetenv("SDL_VIDEODRIVER");
+    }
+    start();
+    EXPECT_FALSE(host_->display_present()) << driver;
+    EXPECT_FALSE(host_->display_present()) << driver;
+    EXPECT_FALSE(host_->has_audio_device());
+    host_->set_speaker(1194);
+    const auto t = Clock::now();
+    sleep_ms(100);
+    EXPECT_GE(ms_since(t), 99.0);
+    EXPECT_LT(ms_since(t), 125.0);
+    host_->set_speaker(0);
+    EXPECT_EQ(host_->run_program("/bin/sh", {"-c", "exit 7"}), 7);
+  }
 }
 
 }  // namespace
