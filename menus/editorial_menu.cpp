@@ -26,7 +26,7 @@ constexpr std::array<ScreenText, 5> kIntroText = {
     "se u toho jeste bavit. Najdete tu nase nové hodnocení, hry, u kterych",
     "presedíme noci, a predstavení celé redakce. Dalsí textové soubory, na které",
     "uz na obrazovce nezbylo místo, lezí v adresári REDAKCE datového archivu",
-    "tohoto císla. Ctete je treba v Norton Commanderu klávesou F3. Hezké ctení!",
+    "Plamdata. Ctete je treba v Norton Commanderu klávesou F3. Hezké ctení!",
 };
 static_assert(lines_fit(kIntroText, kIntroWidth) && font_letters_only(kIntroText));
 

@@ -34,93 +34,93 @@ constexpr GameRows game_rows(const GameNames& names) {
 }
 
 constexpr std::array<ScreenText, 5> kIntroduction = {
-    "Casto se nás ptáte, co vlastne hrajeme, kdyz zrovna nepíseme Plamen. Tady",
-    "to máte cerné na bílém: kazdy ze tri redaktoru sepsal devet svych",
-    "nejoblíbenejsích her a napsal, proc zrovna tyhle. Poradí je prísne osobní,",
-    "takze kdo má Doom az na devátém míste, at se nezlobí. My se taky nezlobíme,",
-    "kdyz hrajete Tetris. Pozor: nekteré duvody mohou obsahovat stopy ironie!",
+    "Co vlastne hrajeme, kdyz zrovna nepíseme Plamen? Tady to máte cerné na bílém:",
+    "Sirka, Bit i Myska sepsali kazdy devet svych nejoblíbenejsích her a proc",
+    "zrovna tyhle (Knot prisel az po uzáverce této stránky, pridá se príste).",
+    "Poradí je prísne osobní, takze kdo tu svou hru nenajde, at se nezlobí. My se",
+    "taky nezlobíme, kdyz hrajete Tetris. Pozor: text muze obsahovat stopy ironie!",
 };
 
-constexpr GameRows kPlechGames = game_rows({
+constexpr GameRows kSirkaGames = game_rows({
     "Doom II", "Warcraft II", "Civilization",  //
     "Dune 2", "Transport Tycoon", "Lemmings",  //
     "Prince of Persia", "Stunts", "Tetris",    //
 });
-constexpr std::array<ScreenText, 18> kPlechReasons = {
+constexpr std::array<ScreenText, 18> kSirkaReasons = {
     "Doom II je moje jednicka, protoze nic jiného tak neprovetrá hlavu po skole.",
     "Dva pocítace, nulovy modem a kabel pres celou chodbu - to je deathmatch!",
     "Warcraft II hraju kvuli skretum: mají lepsí hlásky nez lidé a navíc draky.",
     "Civilization je hra, u které si reknete \"jeste jedno kolo\" a uz svítá.",
-    "Dune 2 byla moje první dohraná strategie. Písek Arrakis mám v ocích dodnes.",
+    "Dune 2 byla moje první dohraná strategie. Písek z Arrakis mám v ocích dodnes.",
     "V Transport Tycoonu jsem postavil trat pres celou mapu a první vlak se srazil",
     "s druhym. Od té doby stavím hlavne nádrazí a dívám se, jak to jezdí.",
     "Lemmings mám rád pro ten pískot, kdyz jim dáte bombu. Oh no!",
     "Prince of Persia je staricky, ale skoky, pasti a souboje s mecem jsou dodnes",
     "dokonalé. Hodinu na záchranu princezny mám vzdycky tak za 55 minut.",
     "Stunts jezdíme v redakci na cas. Muj rekord na Default trati nikdo nepokoril,",
-    "i kdyz Havran tvrdí, ze jsem podvádel zkratkou pres louku.",
+    "i kdyz Bit tvrdí, ze jsem podvádel zkratkou pres louku.",
     "A Tetris? Tetris se nedá nehrát. Kostky mi padají i ve snu a Gameboy nosím",
     "v aktovce pro prípad nudné hodiny zemepisu.",
     "Co se mi na nich líbí? Ze jdou i na mé 386 se 4 MB RAM (Doom II v mensím",
     "okne) a ze se k nim clovek rád vrací i po letech. Grafika není vsechno,",
     "hlavní je, aby hra chytla a nepustila.",
-    "                                                 Tomás \"Plech\" Plechac",
+    "                                                 Martin \"Sirka\" Sirucek",
 };
 
-constexpr GameRows kHavranGames = game_rows({
+constexpr GameRows kBitGames = game_rows({
     "Duke Nukem 3D", "Quake", "Descent",                        //
     "Need for Speed", "Screamer", "Worms",                      //
     "UFO: Enemy Unknown", "Magic Carpet 2", "Mortal Kombat 3",  //
 });
-constexpr std::array<ScreenText, 1> kHavranReasons = {
-    "Duke má nejlepsí hlásky, Quake nejlepsí grafiku a... uzáverka horí! Havran",
+constexpr std::array<ScreenText, 1> kBitReasons = {
+    "Duke má nejlepsí hlásky, Quake grafiku a... CD ceká, uzáverka horí! Bit",
 };
 
-constexpr GameRows kKostkaGames = game_rows({
+constexpr GameRows kMyskaGames = game_rows({
     "Monkey Island 2", "Full Throttle", "Sam and Max",                        //
     "Dragon History", "The Settlers", "Jazz Jackrabbit",                      //
     "Little Big Adventure", "Tajemství Oslího ostrova", "Pinball Fantasies",  //
 });
-constexpr std::array<ScreenText, 39> kKostkaReasons = {
-    "Já jsem v redakci ten, kdo místo strílení radsi premyslí. Proto adventury.",
+constexpr std::array<ScreenText, 39> kMyskaReasons = {
+    "Vybrala, ne vybral! Nadpis psali kluci. Já radsi premyslím, nez strílím.",
     "Monkey Island 2 je pro me hra vsech her: Guybrush, piráti, voodoo a hlásky,",
     "u kterych se smeju i potreti. Souboj urázkami by mel byt povinny ve skole.",
     "Full Throttle je krátky, ale má motorky, skvelou hudbu a hrdinu, ktery resí",
-    "vetsinu problému kopnutím. Obcas bych to zkusil taky, treba na matiku.",
+    "vetsinu problému kopnutím. Obcas bych to zkusila taky, treba na matiku.",
     "Sam and Max jsou pes a králík, detektivové na volné noze. Jejich vylet pres",
-    "celou Ameriku je to nejsílenejsí, co jsem kdy na pocítaci videl.",
+    "celou Ameriku je to nejsílenejsí, co jsem kdy na pocítaci videla.",
     "Dragon History je nase a je to na ní znát v tom dobrém smyslu: domácí",
-    "hudba, domácí vtipy a drak, ktery vypadá jako nás soused, kdyz se zlobí.",
+    "hudba, domácí vtipy a drak, skoro tak roztomily jako nás Cmoud.",
     "V The Settlers stavím cesty, sklady a pekárny a pak hodiny koukám, jak",
     "panácci nosí pytle s moukou. Válka me tam vubec nebaví, jen budování.",
     "Jazz Jackrabbit je zajíc se zbraní, ktery bezí rychleji nez Sonic, a to",
     "na obycejném PC! Hraju ho, kdyz mám po dlouhé adventure chut na akci.",
     "Little Big Adventure je pohádka ve trech rozmerech: Twinsen, planeta Twinsun",
     "a zly doktor FunFrock. Kdo vymyslel ovládání, byl asi ctyrruky, ale",
-    "clovek si zvykne. Hudba a barvy jsou nádherné, hrál jsem ji dvakrát.",
-    "Tajemství Oslího ostrova je zase nase a zase adventura. Mám ji rád uz jen",
-    "kvuli tomu, jak si autori nebojí delat legraci sami ze sebe.",
+    "clovek si zvykne. Hudba a barvy jsou nádherné, hrála jsem ji dvakrát.",
+    "Tajemství Oslího ostrova je zase nase a zase adventura. Mám ji ráda uz jen",
+    "kvuli tomu, jak se autori nebojí delat legraci sami ze sebe.",
     "Pinball Fantasies je devátá, protoze je to jediny pinball, kvuli kterému",
-    "jsem vynechal obed. Stul Partyland znám tak, ze vím, kde blikne kazdé svetlo.",
+    "jsem vynechala obed. Stul Partyland znám tak, ze vím, kde co blikne.",
     "Co se mi na nich líbí? Hlavne to, ze u nich clovek musí premyslet a ze",
     "mají príbeh. Strílecky jsou fajn na pul hodiny, ale adventuru si pamatuju",
     "roky: kazdou hádanku, kazdou hlásku, kazdy obrázek.",
     "Druhá vec je hudba. Vetsina mych her hraje na Sound Blasteru tak, ze bych",
-    "je poslouchal i bez hraní. Hudbu z Monkey Islandu 2 mám nahranou na kazete!",
-    "Treti vec: vsechny tyhle hry jdou na beznem pocítaci. Nepotrebujete Pentium",
+    "je poslouchala i bez hraní. Hudbu z Monkey Islandu 2 mám nahranou na kazete!",
+    "Tretí vec: vsechny tyhle hry jdou na beznem pocítaci. Nepotrebujete Pentium",
     "ani ctyrrychlostní CD-ROM, stací 386, trocha místa na disku a trpelivost.",
     "A ctvrtá: dají se hrát ve dvou. Jeden drzí mys, druhy radí, a kdyz se",
     "pohádají, vyhraje ten, kdo má mys.",
     "A jeste rada pro zacátecníky: kdyz se v adventure zaseknete, nevzdávejte",
     "to a nehledejte hned návod. Zkuste kazdou vec s kazdou, vetsinou to pomuze.",
     "A kdyz ne, napiste nám, poradíme. Uz jsme prosli vsechno, nekolikrát.",
-    "Jedinou hru jsem nedohrál: Havranuv Quake. Po trech minutách se mi tocila",
-    "hlava a po peti jsem mel v ruce papírovy sácek. Strílení prenechám jemu.",
-    "Havran ríká, ze tohle je nejdelsí zebrícek v historii Plamenu. Má pravdu,",
-    "ale on napsal jen jeden rádek, tak jsem mu zbytek místa ukradl.",
+    "Jedinou hru jsem nedohrála: Bituv Quake. Po trech minutách se mi tocila",
+    "hlava a po peti jsem mela v ruce papírovy sácek. Strílení prenechám jemu.",
+    "Bit ríká, ze tohle je nejdelsí zebrícek v historii Plamene. Má pravdu,",
+    "ale on napsal jen jeden rádek, tak jsem mu zbytek místa ukradla.",
     "Tak at se vám hraní líbí a at vám nikdy nedojdou nápady ani baterky v mysi.",
     "Hezké hraní a na shledanou u dalsího zebrícku!",
-    "                                                 Ondrej \"Kostka\" Koubek",
+    "                                                 Lenka \"Myska\" Mysková",
 };
 
 constexpr ScreenText kGamesTitle = "Jaké hrajeme hry?:";
@@ -128,12 +128,12 @@ constexpr ScreenText kRankingHeading = "Zebrícek nejoblíbenejsích a oblíbeny
 constexpr ScreenText kReasonsHeading = "Proc jsem si vybral tyto hry? Co se mi na nich líbí?:";
 
 static_assert(lines_fit(kIntroduction, kPageWidth) && font_letters_only(kIntroduction));
-static_assert(lines_fit(kPlechGames, kPageWidth) && font_letters_only(kPlechGames));
-static_assert(lines_fit(kHavranGames, kPageWidth) && font_letters_only(kHavranGames));
-static_assert(lines_fit(kKostkaGames, kPageWidth) && font_letters_only(kKostkaGames));
-static_assert(lines_fit(kPlechReasons, kPageWidth) && font_letters_only(kPlechReasons));
-static_assert(lines_fit(kHavranReasons, kPageWidth) && font_letters_only(kHavranReasons));
-static_assert(lines_fit(kKostkaReasons, kPageWidth) && font_letters_only(kKostkaReasons));
+static_assert(lines_fit(kSirkaGames, kPageWidth) && font_letters_only(kSirkaGames));
+static_assert(lines_fit(kBitGames, kPageWidth) && font_letters_only(kBitGames));
+static_assert(lines_fit(kMyskaGames, kPageWidth) && font_letters_only(kMyskaGames));
+static_assert(lines_fit(kSirkaReasons, kPageWidth) && font_letters_only(kSirkaReasons));
+static_assert(lines_fit(kBitReasons, kPageWidth) && font_letters_only(kBitReasons));
+static_assert(lines_fit(kMyskaReasons, kPageWidth) && font_letters_only(kMyskaReasons));
 
 // One editor's block: the ranking heading, the nine games, the reasons heading, the reasons.
 void draw_editor_games(std::int16_t y, const GameRows& games, std::int16_t reasons_y,
@@ -153,8 +153,8 @@ void show_games_pages() {
   screen::set_color(kPageTitleColor);
   screen::out_text_xy(252, 16, kGamesTitle);
   draw_lines(8, 32, kPageTextColor, kIntroduction);
-  draw_editor_games(80, kPlechGames, 144, kPlechReasons);
-  draw_editor_games(296, kHavranGames, 360, kHavranReasons);
+  draw_editor_games(80, kSirkaGames, 144, kSirkaReasons);
+  draw_editor_games(296, kBitGames, 360, kBitReasons);
   screen::set_color(kPagePromptColor);
   screen::out_text_xy(128, kPagePromptY, "Stisknete klávesu 0 pro pokracování v tomto menu.");
   screen::wait_for_zero_key();
@@ -163,7 +163,7 @@ void show_games_pages() {
   screen::draw_page_frame(kPageBackground, kPageFrameColor);
   screen::set_color(kPageTitleColor);
   screen::out_text_xy(252, 16, kGamesTitle);
-  draw_editor_games(32, kKostkaGames, 104, kKostkaReasons);
+  draw_editor_games(32, kMyskaGames, 104, kMyskaReasons);
   screen::set_color(kPagePromptColor);
   screen::out_text_xy(114, kPagePromptY, kBackToEditorialPrompt);
   screen::wait_for_zero_key();

@@ -45,7 +45,7 @@ inline constexpr std::array<screen::ScreenText, 4> kTitlePageLines = {
     "Vítejte v nové rubrice Hardware! V kazdém císle tu najdete, co patrí k PC:",
     "deska, procesor, pameti, disky, karty, monitor, klávesnice, mys a repráky.",
     "A hlavne poradíme, jak díly koupit levne: srovnávejte ceníky, ptejte se",
-    "kamarádu a nehonte novinky - za pul roku stojí o tretinu méne. Vás Plech.",
+    "kamarádu a nehonte novinky - za pul roku stojí o tretinu méne. Vás Sirka.",
 };
 
 inline constexpr std::array<screen::ScreenText, 13> kSpeakerLines = {
@@ -95,12 +95,11 @@ inline constexpr std::array<screen::ScreenText, 12> kMouseLines = {
 
 // Indexed by hardware_selection: 3 is the top of the list, 0 the bottom.
 inline constexpr std::array<HardwareItem, 4> kHardwareItems = {{
-    {"Mys k PC", 287, 112, 104, make_info_row("7/11", 34, "Mys pro PC", "Plech"), kMouseLines},
-    {"Zvuková karta", 267, 88, 80, make_info_row("7/11", 32, "Zvuková karta!", "Kostka"),
+    {"Mys k PC", 287, 112, 104, make_info_row("7/11", 34, "Mys pro PC", "Myska"), kMouseLines},
+    {"Zvuková karta", 267, 88, 80, make_info_row("7/11", 32, "Zvuková karta!", "Bit"),
      kSoundCardLines},
-    {"Reproduktory", 271, 64, 56, make_info_row("7/11", 33, "Reproduktory", "Havran"),
-     kSpeakerLines},
-    {"Hardware", 287, 40, 32, make_info_row("0/0", 32, "Titulní strana", "Plech"), kTitlePageLines},
+    {"Reproduktory", 271, 64, 56, make_info_row("7/11", 33, "Reproduktory", "Knot"), kSpeakerLines},
+    {"Hardware", 287, 40, 32, make_info_row("0/0", 32, "Titulní strana", "Sirka"), kTitlePageLines},
 }};
 
 static_assert(lines_fit(kTitlePageLines, kDescriptionWidth) &&

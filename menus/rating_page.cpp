@@ -60,7 +60,7 @@ constexpr std::array<Grade, 13> kGrades = {{
      {"krtek v hlíne.", "a plné chyb.", "hrabe a vrcí."}},
     {"4/11.",
      "Slusné.",
-     {"Dá se pouzít, kdyz", "Na jeden vecer", "Dela, co má,"},
+     {"Dá se pouzít, kdyz", "Na jeden vecer", "Delá, co má,"},
      {"nic lepsího není.", "to postací.", "nic navíc."}},
     {"5/11.",
      "Dobré.",

@@ -16,7 +16,7 @@ constexpr ScreenText kTitle = "Inzerce:";
 constexpr std::array<ScreenText, 3> kIntroduction = {
     "Kazdy poradny casopis má inzeráty, a tak je má i Plamen. Sem muzete poslat",
     "svuj vlastní inzerát (zdarma!), nebo odpovedet na nekterou z nabídek",
-    "a poptávek, které tu najdete. Staci napsat do redakce a my to predáme dál.",
+    "a poptávek, které tu najdete. Stací napsat do redakce a my to predáme dál.",
 };
 
 // Numbered notices: "1)", "2)", their further lines indented by three spaces.
@@ -33,7 +33,7 @@ constexpr std::array<ScreenText, 2> kMusicPlayerWanted = {
 };
 
 constexpr std::array<ScreenText, 1> kContact = {
-    "Oba inzeráty podal ctenár Bobr. Jeho adresu vám na pozádání prozradí redakce.",
+    "Oba inzeráty poslal Joystick. Adresu vám prozradí redakce, az ji rozlustí.",
 };
 
 constexpr std::array<ScreenText, 2> kOverflow = {
@@ -44,10 +44,10 @@ constexpr std::array<ScreenText, 2> kOverflow = {
 // The magazine advertising itself.
 constexpr std::array<ScreenText, 6> kPlamenAdvert = {
     "Elektronicky casopis PLAMEN: recenze her, bublinky, hardware, inzerce,",
-    "dopisy ctenáru a k tomu plné CD her, dem a utilit, to vse jako príloha",
+    "dopisy ctenáru a k tomu CD plné levelu, obrázku a programu, vse jako príloha",
     "casopisu Trend. Zádné listování, zádné papírové zmolky - klávesa a jste tam.",
-    "Kazdé císlo prinese nové hry na CD, zábavné ctení a trochu redakcní legrace.",
-    "Staci vám PC 386 nebo lepsí, grafická karta VGA, 1 MB pameti a mechanika",
+    "Kazdé císlo prinese nové veci na CD, zábavné ctení a trochu redakcní legrace.",
+    "Stací vám PC 386 nebo lepsí, grafická karta VGA, 1 MB pameti a mechanika",
     "CD-ROM. Zvuky hraje PC speaker, takze zvukovou kartu ani nepotrebujete!",
 };
 
@@ -60,7 +60,7 @@ constexpr std::array<ScreenText, 8> kQzrAdvert = {
     "Skupina QZR, která Plamen vydává, se predstavuje: jsme parta nadsencu,",
     "kterí po vecerech programují, kreslí a skládají hudbu. Plamen je nase",
     "první velké dílo, ale ne poslední! Pripravujeme vlastní hru, zatím prísne",
-    "tajnou. Prozradíme jen, ze v ní bude hodne vybuchu a málo logiky.",
+    "tajnou. Trénujeme na levelech pro Doom, ty uz najdete v Obsahu CD.",
     "Hledáme grafiky, muzikanty a programátory, kterí by se k nám chteli",
     "pridat. Plat nenabízíme, zato slávu, legraci a jméno v titulkách hry.",
     "Kdo vydrzí nase nocní porady u cokolády, je vítán. Ozvete se do redakce!",

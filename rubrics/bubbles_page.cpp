@@ -37,7 +37,7 @@ constexpr ScreenText kSignature1 = signature("1/11");
 // The demo of the racing game with crashes.
 constexpr std::array<ScreenText, 7> kDestructionDerby = {
     "Destruction Derby 2",
-    "Demo druhého Derby má dve trate a tri auta, ale to staci. Na rozdíl od",
+    "Demo druhého Derby má dve trate a tri auta, ale to stací. Na rozdíl od",
     "jednicky se tu nebourá jen v aréne, hlavne se závodí, a to po poradne",
     "kopcovitych tratích, kde auta létají vzduchem a rozpadají se na kousky.",
     "Kola odpadávají, kapota se muchlá a z motoru se kourí jako z komína.",
@@ -48,7 +48,7 @@ constexpr std::array<ScreenText, 7> kDestructionDerby = {
 // The demo of the strategy game against the aliens.
 constexpr std::array<ScreenText, 8> kUfo = {
     "Ufo 1 - Enemy Uknown",
-    "Demo starého dobrého UFA na CD byt muselo. Velíte jednotce X-COM, která",
+    "Demo starého dobrého UFA tu chybet nesmí. Velíte jednotce X-COM, která",
     "bráni Zemi pred mimozemstany: stavíte základny, vedci pitvají sestrelené",
     "vetrelce a v tahovych bitvách vasi vojáci prolézají pole, lesy i domy.",
     "Kazdy vystrel stojí body casu, za kazdym rohem muze cíhat Sectoid a kdyz",
@@ -72,7 +72,7 @@ constexpr std::array<ScreenText, 8> kFlightUnlimited = {
 // Sixty home-made stages for the first Doom.
 constexpr std::array<ScreenText, 9> kDoom1 = {
     "Doom 1",
-    "Na CD jsme dostali balík sedesáti amatérskych levelu pro první Doom.",
+    "Z jedné BBS jsme stáhli balík sedesáti amatérskych levelu pro první Doom.",
     "Vyzkousel jsem je vsechny, abyste vy nemuseli. Vetsina z nich je jedna",
     "velká místnost plná Baronu z pekla, kde vydrzíte asi tri vteriny. Jiné",
     "jsou naopak prázdná bludiste bez jediného nepritele a bez vychodu.",
@@ -85,7 +85,7 @@ constexpr std::array<ScreenText, 9> kDoom1 = {
 // Twenty home-made stages for Doom 2.
 constexpr std::array<ScreenText, 8> kDoom2 = {
     "Doom 2",
-    "A aby toho nebylo málo, prislo jeste dvacet levelu pro Doom 2. Jsou o neco",
+    "A aby toho nebylo málo, v balíku bylo i dvacet levelu pro Doom 2. Jsou o neco",
     "lepsí nez ty pro jednicku, alespon se v nich dá dojít do konce. Autori ale",
     "zrejme neznají jiné monstrum nez Cyberdemona, takze je jich v kazdém levelu",
     "deset a vy máte brokovnici a ctyri náboje. Dva levely jsou kopie puvodních",

@@ -22,16 +22,16 @@ constexpr std::array<ScreenText, 5> kIntroduction = {
 };
 
 constexpr std::array<ScreenText, 2> kLeadIn = {
-    "Tretí císlo Plamene by melo vyjít na zacátku prístího roku a pokud vse",
+    "Tretí císlo Plamene by melo vyjít na zacátku roku 1998, a pokud vse",
     "pujde podle plánu, najdete v nem:",
 };
 
 // Seven items and a line that sums them up.
 constexpr std::array<ScreenText, 8> kThirdIssue = {
-    "- recenze na Dungeon Keeper, Carmageddon a dalsí horké novinky",
+    "- recenze na Quake 2, Age of Empires a dalsí horké novinky",
     "- velky test joysticku, od nejlevnejsí packy az po volant s pedály",
     "- návod, jak rozbehat Quake na pocítaci s pouhymi osmi megabajty pameti",
-    "- pokracování seriálu o programování her v Pascalu, dnes o grafice",
+    "- první díl seriálu o programování her v Pascalu, zacneme grafikou",
     "- rozhovor s autory jedné ceské hry (zatím nesmíme prozradit které)",
     "- nové Bublinky, tentokrát i na hry, které jste nám doporucili vy",
     "- soutez o tricko Plamene, pokud ho do té doby stihneme nechat udelat",
@@ -43,7 +43,7 @@ constexpr std::array<ScreenText, 1> kSecondLeadIn = {
 };
 
 constexpr std::array<ScreenText, 7> kFourthIssue = {
-    "- hratelná dema nejnovejsích her, pokud se nám na disk vejdou",
+    "- hratelná dema nejnovejsích her, pokud se nám na CD vejdou",
     "- nové levely do Quaka, které postavili nasi ctenári",
     "- vsechna dosavadní císla Plamene pekne v jednom archivu",
     "- sharewarové utility, bez kterych se zádny hrác neobejde",
@@ -63,8 +63,8 @@ constexpr std::array<ScreenText, 2> kCaveat = {
 
 constexpr std::array<ScreenText, 3> kOutlook = {
     "Mozná se dockáte i prekvapení: tretí císlo by mohlo bezet v grafickych oknech",
-    "jako opravdovy program pod Windows, s tlacítky a mysí. A do redakce se hlásí",
-    "novy clen, ktery umí kreslit. Jestli u nás vydrzí, predstavíme vám ho príste.",
+    "jako opravdovy program pod Windows, s tlacítky a mysí. A nás nejnovejsí clen",
+    "Knot, ktery u nás zacal az pred uzáverkou, dostane príste v Redakci kartu.",
 };
 
 constexpr std::array<ScreenText, 1> kClosing = {

@@ -16,29 +16,29 @@ constexpr ScreenText kTitle = "Informace:";
 constexpr std::array<ScreenText, 4> kIntroduction = {
     "Informace jsou rubrikou sefredaktora. Najdete tu úvodník, povídání o tom, co",
     "se v redakci za poslední mesíce semlelo, co vás ceká v tomto císle a proc",
-    "vypadá úplne jinak nez jednicka. Berte ho jako malého pruvodce Plamenem 2.",
+    "vypadá úplne jinak nez jednicka. Berte je jako malého pruvodce Plamenem 2.",
     "Ctete pozorne, na konci bude písemka! (Nebude, ale clovek nikdy neví...)",
 };
 
 // Five paragraphs one under the other, each opened by one space: Trend and the staff, the
 // letters, what is new in this issue, the CD, the closing words.
 constexpr std::array<ScreenText, 37> kEditorial = {
-    " Tak jsme tu zase! Druhé císlo Plamene je na svete a k vám prichází na CD",
-    "casopisu Trend. Redakci Trendu patrí nase velké díky, protoze bez ní by se",
-    "Plamen dál síril jen na disketách od kamaráda ke kamarádovi. Ted nás muze",
+    " Tak jsme tu zase! Druhé císlo Plamene je na svete a k vám prichází opet na",
+    "CD casopisu Trend. Redakci Trendu patrí nase velké díky, protoze bez ní by se",
+    "Plamen síril jen na disketách od kamaráda ke kamarádovi. Takhle nás muze",
     "císt kazdy, kdo si Trend koupí, a to je pro tak malou redakci, jako je ta",
     "nase, obrovská vec. Doufáme, ze se vám u nás zalíbí a vydrzíte az do konce.",
     "A jak je na tom redakce? Od minula se toho zmenilo jen málo. Jeden clen nás",
-    "opustil, protoze mu skola (a hlavne rodice) zakázali sedet u pocítace déle",
-    "nez hodinu denne. Drzíme mu palce a tesíme se, az se zase vrátí. Zato se k",
+    "opustil, protoze mu rodice (kvuli známkám ve skole) zakázali sedet u pocítace",
+    "déle nez hodinu denne. Drzíme mu palce a tesíme se, az se vrátí. Zato se k",
     "nám pridal Tomás receny Knot, ktery nám poslal první dopis a byl na míste",
-    "zverbován. Ostatní zustávají na svych místech: Sirka stále sefuje, Bit píse",
+    "zverbován. Ostatní zustávají na svych místech: já dál sefuju, Bit píse",
     "recenze a stará se o CD, Myska kreslí, píse a hlavne nosí do redakce bábovku.",
     "Pracujeme po vecerech a o víkendech, takze nám odpuste, kdyz nekde najdete",
     "preklep. Vsechno deláme ve volném case a pro radost, ne pro peníze.",
 
     " Od vydání prvního císla nám prisly tri dopisy. Není to moc, ale na casopis,",
-    "ktery koluje po disketách, je to krásné císlo a kazdy z nich jsme precetli",
+    "ktery teprve zacíná, je to krásné císlo a kazdy z nich jsme precetli",
     "nahlas celé redakci. Dva najdete v rubrice Dopisy, tretí byl prílis osobní",
     "(pisatelko, díky za recept na bábovku, Myska ho uz vyzkousela). Za vsechny",
     "námety dekujeme, nekteré jsme uz splnili a o dalsích si prectete v rubrice",
@@ -47,27 +47,27 @@ constexpr std::array<ScreenText, 37> kEditorial = {
     " A co je v tomto císle nového? Na první pohled je videt, ze Plamen bezí v",
     "grafickém rezimu 640x480 v sestnácti barvách. Díky tomu jsme mohli pouzít",
     "mensí písmo a na obrazovku se vejde skoro dvakrát víc textu nez minule, takze",
-    "uz nemusíte tolik listovat. Pribyly také zvuky: kazdá stránka vás privítá",
-    "písknutím z reproduktoru a v nastavení si je muzete vypnout, pokud vás (nebo",
-    "vase rodice) rusí. Volba se ulozí do souboru a platí i pri dalsím spustení.",
+    "kazdá rubrika je na jedné obrazovce. Pribyly také zvuky: kazdá stránka vás",
+    "privítá písknutím z reproduktoru a v nastavení si je muzete vypnout, kdyby",
+    "vás (nebo vase rodice) rusily. Volba se ulozí na disk a platí i príste.",
     "Jednu vec ale musíme priznat: v grafickém písmu nám chybí hácky a krouzky,",
     "takze ctete cestinu bez nich. Cárky nad á, é, í, ó a ú nám naste zustaly.",
     "Snad se vám to bude císt dobre, my uz jsme si zvykli. Kdo z vás umí nakreslit",
     "písmo 8x8 bodu i s hácky a chce nám pomoci, at se ozve. Príste to zkusíme",
     "vyresit, slibujeme (a tentokrát to myslíme vázne).",
 
-    " Na CD jsme vybrali to nejlepsí, co se k nám dostalo: hru Attack, level pro",
-    "Quake, nás archiv Plamdata s texty, které se sem nevesly, první císlo Plamene",
-    "pro ty, kdo ho nemají, a k tomu dalsí hry a utility. Vsechno je v rubrice",
-    "Obsah CD, kde si o kazdé polozce neco prectete a nekteré hned nainstalujete.",
+    " Na CD jsme vybrali to nejlepsí, co se k nám dostalo: 25 levelu Attack pro",
+    "Doom a dalsí levely, obrázky z Dooma a Quaka, nás archiv Plamdata s texty,",
+    "které se sem nevesly, zdrojáky jednicky, knízku, logo, prográmky v Qbasicu a",
+    "roboty do One Must Fall. O kazdé polozce si prectete víc v rubrice Obsah CD.",
 
-    " To je ode me vsechno. Prejeme vám príjemné ctení, hodne stestí ve hrách a",
-    "co nejméne zamrzlych pocítacu. Nezapomente nám napsat, co se vám líbilo a co",
-    "ne, at je tretí Plamen jeste lepsí nez tenhle.",
+    " To je ode me vsechno. Za celou redakci vám preji príjemné ctení, hodne",
+    "stestí ve hrách a co nejméne zamrzlych pocítacu. Napiste nám, co se vám",
+    "líbilo a co ne, at je tretí Plamen jeste lepsí nez tenhle.",
 };
 
 constexpr std::array<ScreenText, 1> kClosing = {
-    "Díky, ze ctete Plamen!                    Martin 'Sirka', sefredaktor Plamene",
+    "Díky, ze ctete Plamen!                    Martin \"Sirka\", sefredaktor Plamene",
 };
 
 constexpr std::int16_t kBodyTop = 72;

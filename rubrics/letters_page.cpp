@@ -30,8 +30,8 @@ constexpr std::array<ScreenText, 4> kOpening = {
 };
 
 constexpr std::array<ScreenText, 5> kFirstLetter = {
-    "Knot píse: Ahoj Plamene! Vase první císlo jsem dostal od kamaráda na diskete",
-    "a precetl ho za jeden vecer. Chtel bych pro vás psát recenze, hlavne na",
+    "Knot píse: Ahoj Plameni! Vase první císlo mi kamarád nahrál z CD na disketu",
+    "a precetl jsem ho za jeden vecer. Chtel bych pro vás psát recenze, hlavne na",
     "strílecky. Beru cokoliv, klidne i rozbité hry. Muzu? Tomás alias Knot",
     "Odpoved: Muzes, a uz to dokonce delás! Knot je ode dneska nás redaktor a jeho",
     "první recenze najdete v tomto císle. Vítej v redakci a nezapomen na uzáverku.",
@@ -46,7 +46,7 @@ constexpr std::array<ScreenText, 13> kSecondLetter = {
     "to dobry casopis a budu vás císt dál. Zdraví Joystick, 14 let.",
     "Odpoved: Díky za dopis, za anketu i za disketu! Hada hrajeme v redakci o",
     "prestávkách a Sirka v nem drzí rekord 312 bodu. Kreslítko jsme zkusili taky,",
-    "ale po nasich umeleckych pokusech ho radeji nikomu neukazujeme. A kritika?",
+    "ale nase umelecké pokusy v nem radeji nikomu neukazujeme. A kritika?",
     "Vzali jsme si ji k srdci: Plamen bezí v grafice, recenze jsou delsí, máme",
     "novou stupnici do 11 a z reproduktoru uz pípá. Za anketu ti posleme malou",
     "odmenu, jen nám príste napis zpátecní adresu citelneji. Postak ji luste uz",
@@ -54,7 +54,7 @@ constexpr std::array<ScreenText, 13> kSecondLetter = {
 };
 
 constexpr std::array<ScreenText, 4> kMascot = {
-    "Na obou dopisech byl natisteny nás maskot, ohnivy drácek Cmoud, jak sedí na",
+    "Na obou dopisech byl nakresleny nás maskot, ohnivy drácek Cmoud, jak sedí na",
     "diskete a fouká do ní plamínky. Jak to, ze ho ctenári znají? Jednoduse:",
     "Cmouda nakreslila Myska pro první císlo a Knot s Joystickem si ho obkreslili.",
     "Myska je na to patricne pysná a za kazdého dalsího Cmouda slibuje bábovku.",

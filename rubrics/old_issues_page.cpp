@@ -17,7 +17,7 @@ constexpr std::array<ScreenText, 4> kIntroduction = {
     "Zatím vyslo jen jedno starsí císlo Plamene, a tak tu najdete jen jeho obsah.",
     "Az jich bude víc, objeví se tu ikonky s císly jednotlivych vydání a vy si",
     "vyberete, o kterém císle si chcete neco precíst. Zatím se spokojte se",
-    "strucnym prehledem toho, co prineslo úplne první císlo nasí líhne:",
+    "strucnym prehledem toho, co prineslo úplne první císlo Plamene:",
 };
 
 constexpr std::array<ScreenText, 1> kSubheading = {
@@ -66,7 +66,7 @@ constexpr std::array<ScreenText, 5> kEditorial = {
 };
 
 constexpr std::array<ScreenText, 8> kArchives = {
-    "*Archivy na CD (vypálili jsme ho v redakci):",
+    "*Archivy na Trend CD (tehdy jich bylo víc, ale mensích):",
     "QUAKESW.ZIP, DUKE3D.ZIP, WAR2DEMO.ZIP, TOMBDEMO.ZIP, CNCDEMO.ZIP,",
     "SYNWARS.ZIP, SCREAM2.ZIP, LBA2DEMO.ZIP, NFS2DEMO.ZIP, HERETIC.ZIP,",
     "SCREAMER.ZIP, DUKELEV.ZIP, THEMEHOS.ZIP, MK3DEMO.ZIP, ZDEMO.ZIP,",

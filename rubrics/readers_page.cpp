@@ -16,9 +16,9 @@ constexpr ScreenText kTitle = "Ctenári:";
 constexpr std::array<ScreenText, 5> kIntroduction = {
     "Tato rubrika patrí vám, ctenárum. Máte nápad, co by v Plamenu nemelo chybet,",
     "co udelat jinak nebo co radeji úplne vyhodit? Napiste nám! Kazdy nápad si",
-    "prectete a ty nejlepsí otiskneme práve tady. Co se na tuto obrazovku nevejde,",
+    "precteme a ty nejlepsí otiskneme práve tady. Co se na tuto obrazovku nevejde,",
     "najdete v textovém souboru datového archivu Plamdata na CD, takze o zádny",
-    "námet neprijdete. Staré ani nové, dlouhé ani krátké, vsechno se nám hodí.",
+    "námet neprijdete. Dlouhy ci krátky, vázny ci bláznivy, vsechno se nám hodí.",
 };
 
 constexpr std::array<ScreenText, 2> kAdvice = {
@@ -32,15 +32,15 @@ constexpr std::array<ScreenText, 16> kResolutions = {
     "- zvuky pujde vypnout, aby nebudily rodice ve tri ráno",
     "- recenzí bude víc a budou delsí nez dve vety",
     "- budeme hodnotit na stupnici do 11, protoze do 10 umí hodnotit kazdy",
-    "- kazdé císlo vyjde na CD plném her a utilit",
+    "- kazdé císlo vyjde na CD a prinese levely, obrázky a programy",
     "- prestaneme psát o hrách, které nikdo z vás nemá",
     "- do Bublinek pribudou i hry, které za moc nestojí, abyste je nekupovali",
     "- prestaneme slibovat, co nestihneme (tohle bude nejtezsí)",
     "- odpovíme na kazdy dopis, i na ten nejkratsí",
-    "- zkusíme vycházet casteji nez jednou za pul roku",
+    "- budeme vycházet pravidelne, zhruba jednou za tri mesíce",
     "- sefredaktor uz nenapíse úvodník delsí nez jedna obrazovka",
     "- v Inzerci otiskneme kazdy inzerát zdarma",
-    "- budeme psát i o hardwaru, ne jen o hrách",
+    "- budeme psát i o hardwaru, nejen o hrách",
     "- pro nové ctenáre pridáme rubriku Starsí císla",
     "- a hlavne: Plamen bude porád zadarmo",
 };

@@ -52,7 +52,7 @@ constexpr std::array<ScreenText, 1> kOneMustFallHeading = {
 // Robots fighting: the robots, the arenas and who should play it.
 constexpr std::array<ScreenText, 7> kOneMustFall = {
     "Bijte se! Obrovstí bojoví roboti se mlátí v arénách a vy sedíte uvnitr.",
-    "Na vyber je jedenáct robotu, od hbitého Jaguára po tezkotonázního Shadowa,",
+    "Na vyber je jedenáct robotu, od hbitého Jaguára po tezkotonázní Novu,",
     "a kazdy má své chvaty, které se vyplatí natrénovat. Arén je pet, v nekterych",
     "na vás navíc strílí kanóny nebo vás píchají ostny ze sten. Hrát muzete proti",
     "pocítaci, v turnaji o peníze na vylepsení robota, nebo ve dvou na jedné",
@@ -84,7 +84,7 @@ constexpr std::array<ScreenText, 1> kBloodHeading = {
 constexpr std::array<ScreenText, 5> kBlood = {
     "Pozor, tohle není pro slabé zaludky! Blood je akce na enginu Duke Nukema,",
     "jen místo mimozemstanu vás honí zombíci, kultisté a ruce bez majitele.",
-    "Strílíte brokovnicí, hází se dynamit a vudu panenka dela nepríteli zle.",
+    "Strílíte z brokovnice, házíte dynamit a vudu panenkou trápíte neprátele.",
     "Krve je tolik, ze by se z ní dala plnit vana. Hratelnost skvelá, humor",
     "cerny jako noc. Rodicum neukazovat, hrát nejlépe az po pulnoci.",
 };
@@ -97,7 +97,7 @@ constexpr std::array<ScreenText, 1> kDiabloHeading = {
 constexpr std::array<ScreenText, 10> kDiablo = {
     "Diablo je akcní RPG, kde jako bojovník sestupujete do sklepení pod kostelem",
     "a mlátíte príserky, sbíráte zlato, kouzla a lepsí a lepsí brnení. Grafika",
-    "v SVGA je temná a nádherná, hudba z ní dela vubec nejstrasidelnejsí hru",
+    "v SVGA je temná a nádherná, hudba z ní delá vubec nejstrasidelnejsí hru",
     "roku. Demo obsahuje jen dve patra, ale i tak se od nej nedá odtrhnout.",
     "Jenze: demo chce Windows 95 a ty z nej nadsené nebyly. Pri prvním spustení",
     "mi zamrzla mys, pri druhém cely pocítac a pri tretím se objevila krásná",
