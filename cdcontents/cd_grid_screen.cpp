@@ -47,7 +47,7 @@ constexpr std::array<ScreenText, 21> kHelpPanel = {
     "Co naleznete v adresári Plamen na Trend CD",
     "Tahle rubrika vám ukáze, co vsechno jsme pro",
     "vás nahráli na Trend CD: hry, mapy, texty,",
-    "obrázky a zdrojáky. Kazdé prísté císlo vám",
+    "obrázky a zdrojáky. Kazdé prístí císlo vám",
     "prinese bud více programu, nebo více kvality",
     "- a kdyz se nám zadarí, tak treba i obojí.",
     "Tak hurá na vec, milí ctenári!",
