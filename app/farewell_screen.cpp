@@ -7,6 +7,7 @@
 #include "screen/globals.h"
 #include "screen/graphics.h"
 #include "screen/halt.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace app {
@@ -42,36 +43,33 @@ constexpr ScreenText name_row(std::size_t row) {
   return text;
 }
 
-struct FarewellRow {
-  std::int16_t y;
-  ScreenText text;
+// Every row after the first, drawn in colour 2 from y = 8 down.
+constexpr std::int16_t kRowsColor = 2;
+constexpr std::int16_t kRowsY = 8;
+constexpr std::array<ScreenText, 22> kFarewellRows = {
+    kShade,
+    name_row(0),
+    screen::overlay(name_row(1), 51, "Issue 2"),
+    name_row(2),
+    name_row(3),
+    name_row(4),
+    kShade,
+    kShade,
+    "░░░░░░░░░░░░░░░▒░░▒░▒▒▒░▒░░░▒░░░░░▒░░░▒░░▒▒░░░▒▒░░░▒▒░░▒▒▒░▒░▒░░▒░▒▒▒░░░░░░░░░",
+    "░░░░░░░░░░░░░░░▒▒░▒░▒░░░▒░░░▒░░░░░▒▒░▒▒░▒░░▒░▒░░░░▒░░▒░░░▒░▒░▒▒░▒░▒░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░▒░▒▒░▒▒▒░▒░▒░▒░░░░░▒░▒░▒░▒▒▒▒░▒░▒▒░▒▒▒▒░░▒░░▒░▒░▒▒░▒▒▒░░░░░░░░░",
+    "░░░░░░░░░░░░░░░▒░░▒░▒░░░▒░▒░▒░░░░░▒░░░▒░▒░░▒░▒░░▒░▒░░▒░▒░░░▒░▒░░▒░▒░░░░░░░░░░░",
+    "░░░░░░░░░░░░░░░▒░░▒░▒▒▒░░▒░▒░░░░░░▒░░░▒░▒░░▒░░▒▒░░▒░░▒░▒▒▒░▒░▒░░▒░▒▒▒░░░░░░░░░",
+    kShade,
+    kShade,
+    kShade,
+    screen::overlay(kShade, 29, "┌───┐"),
+    screen::overlay(kShade, 29, "│QZR│"),
+    screen::overlay(kShade, 29, "└───┘"),
+    kShade,
+    screen::overlay(kShade, 59, "Only Czech"),
+    kShade,
 };
-
-// Every row after the first, drawn in colour 2 from the top down.
-constexpr std::array<FarewellRow, 22> kFarewellRows = {{
-    {8, kShade},
-    {16, name_row(0)},
-    {24, screen::overlay(name_row(1), 51, "Issue 2")},
-    {32, name_row(2)},
-    {40, name_row(3)},
-    {48, name_row(4)},
-    {56, kShade},
-    {64, kShade},
-    {72, "░░░░░░░░░░░░░░░▒░░▒░▒▒▒░▒░░░▒░░░░░▒░░░▒░░▒▒░░░▒▒░░░▒▒░░▒▒▒░▒░▒░░▒░▒▒▒░░░░░░░░░"},
-    {80, "░░░░░░░░░░░░░░░▒▒░▒░▒░░░▒░░░▒░░░░░▒▒░▒▒░▒░░▒░▒░░░░▒░░▒░░░▒░▒░▒▒░▒░▒░░░░░░░░░░░"},
-    {88, "░░░░░░░░░░░░░░░▒░▒▒░▒▒▒░▒░▒░▒░░░░░▒░▒░▒░▒▒▒▒░▒░▒▒░▒▒▒▒░░▒░░▒░▒░▒▒░▒▒▒░░░░░░░░░"},
-    {96, "░░░░░░░░░░░░░░░▒░░▒░▒░░░▒░▒░▒░░░░░▒░░░▒░▒░░▒░▒░░▒░▒░░▒░▒░░░▒░▒░░▒░▒░░░░░░░░░░░"},
-    {104, "░░░░░░░░░░░░░░░▒░░▒░▒▒▒░░▒░▒░░░░░░▒░░░▒░▒░░▒░░▒▒░░▒░░▒░▒▒▒░▒░▒░░▒░▒▒▒░░░░░░░░░"},
-    {112, kShade},
-    {120, kShade},
-    {128, kShade},
-    {136, screen::overlay(kShade, 29, "┌───┐")},
-    {144, screen::overlay(kShade, 29, "│QZR│")},
-    {152, screen::overlay(kShade, 29, "└───┘")},
-    {160, kShade},
-    {168, screen::overlay(kShade, 59, "Only Czech")},
-    {176, kShade},
-}};
 
 constexpr ScreenText kExitPrompt = " Press any key to return to operation system";
 
@@ -87,8 +85,7 @@ void show_farewell_screen() {
   screen::reset_screen();
   screen::set_color(7);
   screen::out_text_xy(1, 1, kShade);
-  screen::set_color(2);
-  for (const FarewellRow& row : kFarewellRows) screen::out_text_xy(1, row.y, row.text);
+  screen::draw_lines(1, kRowsY, kRowsColor, kFarewellRows);
 }
 
 void run_exit_sequence() {

@@ -3,24 +3,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "screen/graphics.h"
 #include "screen/screen_text.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace app {
 
 using screen::ScreenText;
+using screen::TextRow;
 
 namespace {
-
-// A text at a fixed place on the screen.
-struct PlacedText {
-  std::int16_t x;
-  std::int16_t y;
-  ScreenText text;
-};
 
 constexpr std::int16_t kBackground = 7;
 constexpr std::int16_t kFrameColor = 8;
@@ -40,39 +34,40 @@ constexpr std::int16_t kAcrossLastX = 629;
 constexpr std::int16_t kDownFirstY = 24;
 constexpr std::int16_t kDownLastY = 457;
 
-constexpr std::array<PlacedText, 2> kTopCorners = {{{kLeftX, kTopY, "┌"}, {kRightX, kTopY, "┐"}}};
-constexpr std::array<PlacedText, 4> kTitleRowEnds = {{
-    {kLeftX, 8, "│"},
-    {kRightX, 8, "│"},
-    {kLeftX, kTitleRuleY, "├"},
-    {kRightX, kTitleRuleY, "┤"},
+constexpr std::array<TextRow, 2> kTopCorners = {
+    {{kFrameColor, kLeftX, kTopY, "┌"}, {kFrameColor, kRightX, kTopY, "┐"}}};
+constexpr std::array<TextRow, 4> kTitleRowEnds = {{
+    {kFrameColor, kLeftX, 8, "│"},
+    {kFrameColor, kRightX, 8, "│"},
+    {kFrameColor, kLeftX, kTitleRuleY, "├"},
+    {kFrameColor, kRightX, kTitleRuleY, "┤"},
 }};
-constexpr std::array<PlacedText, 2> kBottomCorners = {
-    {{kLeftX, kBottomY, "└"}, {kRightX, kBottomY, "┘"}}};
+constexpr std::array<TextRow, 2> kBottomCorners = {
+    {{kFrameColor, kLeftX, kBottomY, "└"}, {kFrameColor, kRightX, kBottomY, "┘"}}};
 
 // The key indicator: three light grey cells that break the bottom edge, and the brackets
 // around the middle one, one pixel lower, where the key loop shows the last key.
 constexpr std::int16_t kCellLeft = kKeyCellX - 8;
 constexpr std::int16_t kCellRight = kKeyCellX + 8;
-constexpr std::array<PlacedText, 3> kIndicatorGap = {{
-    {kKeyCellX, kBottomY, "─"},
-    {kCellLeft, kBottomY, "─"},
-    {kCellRight, kBottomY, "─"},
+constexpr std::array<TextRow, 3> kIndicatorGap = {{
+    {kBackground, kKeyCellX, kBottomY, "─"},
+    {kBackground, kCellLeft, kBottomY, "─"},
+    {kBackground, kCellRight, kBottomY, "─"},
 }};
-constexpr std::array<PlacedText, 2> kIndicatorBrackets = {
-    {{kCellLeft, kKeyCellY, "["}, {kCellRight, kKeyCellY, "]"}}};
+constexpr std::array<TextRow, 2> kIndicatorBrackets = {
+    {{kTitleColor, kCellLeft, kKeyCellY, "["}, {kTitleColor, kCellRight, kKeyCellY, "]"}}};
 
 // The font has no carons: four dots over each c of the title join into a small v.
-constexpr std::array<PlacedText, 9> kTitle = {{
-    {160, 8, "Hlavní menu casopisu Plamen(císlo 2): "},
-    {254, 2, "."},
-    {257, 2, "."},
-    {256, 3, "."},
-    {255, 3, "."},
-    {382, 2, "."},
-    {385, 2, "."},
-    {383, 3, "."},
-    {384, 3, "."},
+constexpr std::array<TextRow, 9> kTitle = {{
+    {kTitleColor, 160, 8, "Hlavní menu casopisu Plamen(císlo 2): "},
+    {kTitleColor, 254, 2, "."},
+    {kTitleColor, 257, 2, "."},
+    {kTitleColor, 256, 3, "."},
+    {kTitleColor, 255, 3, "."},
+    {kTitleColor, 382, 2, "."},
+    {kTitleColor, 385, 2, "."},
+    {kTitleColor, 383, 3, "."},
+    {kTitleColor, 384, 3, "."},
 }};
 
 // A button: a yellow box of three rows, a red label inside and its hotkey letter in green
@@ -117,10 +112,10 @@ constexpr std::int16_t kArtSize = 2;
 constexpr std::int16_t kArtColor = 9;
 
 constexpr ScreenText kStars = "******";
-constexpr std::array<PlacedText, 3> kStarRows = {{
-    {kLogoX, 100, kStars},
-    {kLogoX, 150, kStars},
-    {kLogoX, 200, kStars},
+constexpr std::array<TextRow, 3> kStarRows = {{
+    {kStarColor, kLogoX, 100, kStars},
+    {kStarColor, kLogoX, 150, kStars},
+    {kStarColor, kLogoX, 200, kStars},
 }};
 
 constexpr ScreenText blanks(std::size_t n) {
@@ -149,30 +144,26 @@ constexpr ScreenText teeth_row(std::size_t lead_blanks, std::size_t outer, std::
   return row;
 }
 
-constexpr std::array<PlacedText, 18> kArtRows = {{
-    {kLogoX, 264, medium(42)},
-    {kLogoX, 272, light(42)},
-    {kLogoX, 280, dark(42)},
-    {kLogoX, 288, screen::repeat(42, "*")},
-    {kLogoX, 296, ats(42)},
-    {kLogoX, 304, "    P     L     A     M     E     N       "},
-    {kLogoX, 312, medium(42)},
-    {kLogoX, 320, light(42)},
-    {kLogoX, 328, dark(42)},
-    {kLogoX, 336, "L A M E N     P L A M E N     P L A M E N"},
-    {kLogoX, 344, ats(10) + blanks(3) + ats(13) + blanks(3) + ats(13)},
-    {kLogoX, 352, teeth_row(0, 9, 11, 1, 0)},
-    {kLogoX, 360, teeth_row(0, 8, 9, 3, 0)},
-    {kLogoX, 368, teeth_row(0, 7, 7, 5, 1)},
-    {kLogoX, 376, teeth_row(1, 5, 5, 7, 2)},
-    {kLogoX, 384, teeth_row(2, 3, 3, 9, 3)},
-    {kLogoX, 392, medium(1) + blanks(2) + teeth_row(0, 1, 1, 11, 4)},
-    {kLogoX, 400, dark(42)},
+constexpr std::array<TextRow, 18> kArtRows = {{
+    {kArtColor, kLogoX, 264, medium(42)},
+    {kArtColor, kLogoX, 272, light(42)},
+    {kArtColor, kLogoX, 280, dark(42)},
+    {kArtColor, kLogoX, 288, screen::repeat(42, "*")},
+    {kArtColor, kLogoX, 296, ats(42)},
+    {kArtColor, kLogoX, 304, "    P     L     A     M     E     N       "},
+    {kArtColor, kLogoX, 312, medium(42)},
+    {kArtColor, kLogoX, 320, light(42)},
+    {kArtColor, kLogoX, 328, dark(42)},
+    {kArtColor, kLogoX, 336, "L A M E N     P L A M E N     P L A M E N"},
+    {kArtColor, kLogoX, 344, ats(10) + blanks(3) + ats(13) + blanks(3) + ats(13)},
+    {kArtColor, kLogoX, 352, teeth_row(0, 9, 11, 1, 0)},
+    {kArtColor, kLogoX, 360, teeth_row(0, 8, 9, 3, 0)},
+    {kArtColor, kLogoX, 368, teeth_row(0, 7, 7, 5, 1)},
+    {kArtColor, kLogoX, 376, teeth_row(1, 5, 5, 7, 2)},
+    {kArtColor, kLogoX, 384, teeth_row(2, 3, 3, 9, 3)},
+    {kArtColor, kLogoX, 392, medium(1) + blanks(2) + teeth_row(0, 1, 1, 11, 4)},
+    {kArtColor, kLogoX, 400, dark(42)},
 }};
-
-void draw_placed(std::span<const PlacedText> texts) {
-  for (const PlacedText& t : texts) screen::out_text_xy(t.x, t.y, t.text);
-}
 
 void draw_across(std::int16_t y) {
   for (std::int16_t x = kAcrossFirstX; x <= kAcrossLastX; ++x)
@@ -184,10 +175,7 @@ void draw_down(std::int16_t x) {
 }
 
 void draw_button(const HotkeyButton& b) {
-  screen::set_color(kBoxColor);
-  for (std::size_t row = 0; row < kBoxRows.size(); ++row) {
-    screen::out_text_xy(b.box_x, static_cast<std::int16_t>(b.box_y + 8 * row), kBoxRows[row]);
-  }
+  screen::draw_lines(b.box_x, b.box_y, kBoxColor, kBoxRows);
   const auto label_y = static_cast<std::int16_t>(b.box_y + 8);
   screen::set_color(kLabelColor);
   screen::out_text_xy(b.label_x, label_y, b.label);
@@ -202,36 +190,30 @@ void draw_main_menu() {
   screen::reset_screen();
   screen::set_text_size(1);
   screen::set_bk_color(kBackground);
-  screen::set_color(kFrameColor);
-
-  draw_placed(kTopCorners);
+  // The corners set the frame's colour; its edges and row ends are drawn in it.
+  screen::draw_text_rows(kTopCorners);
   draw_across(kTopY);
-  draw_placed(kTitleRowEnds);
+  screen::draw_text_rows(kTitleRowEnds, kFrameColor);
   draw_down(kLeftX);
   draw_down(kRightX);
-  draw_placed(kBottomCorners);
+  screen::draw_text_rows(kBottomCorners, kFrameColor);
   draw_across(kBottomY);
 
-  screen::set_color(kBackground);
-  draw_placed(kIndicatorGap);
-  screen::set_color(kTitleColor);
-  draw_placed(kIndicatorBrackets);
+  screen::draw_text_rows(kIndicatorGap);
+  screen::draw_text_rows(kIndicatorBrackets);
 
   screen::set_color(kFrameColor);
   draw_across(kTitleRuleY);
 
-  screen::set_color(kTitleColor);
-  draw_placed(kTitle);
+  screen::draw_text_rows(kTitle);
 
   for (const HotkeyButton& b : kButtons) draw_button(b);
 
   screen::set_text_size(kStarSize);
-  screen::set_color(kStarColor);
-  draw_placed(kStarRows);
+  screen::draw_text_rows(kStarRows);
 
   screen::set_text_size(kArtSize);
-  screen::set_color(kArtColor);
-  draw_placed(kArtRows);
+  screen::draw_text_rows(kArtRows);
 
   screen::set_text_size(1);
   screen::set_color(2);

@@ -3,6 +3,7 @@
 #include "cdcontents/cd_contents.h"
 #include "cdcontents/cd_items.h"
 #include "screen/graphics.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace cdcontents {
@@ -72,8 +73,8 @@ constexpr std::int16_t kGridLastY = 192;
 constexpr std::int16_t kBoxFirstY = 224;
 constexpr std::int16_t kBoxLastY = 440;
 
+// The inside of the description box, every row between its top and bottom edges.
 constexpr std::int16_t kBlankX = 8;
-constexpr std::int16_t kBlankRows = 28;
 constexpr ScreenText kBlankRow = repeat(76, "█");
 
 void draw_frames() {
@@ -89,9 +90,7 @@ void draw_frames() {
   screen::out_text_xy(kLeftX, 200, kGridBottom);
   screen::out_text_xy(kLeftX, 208, kBottomEdges);
   screen::out_text_xy(kLeftX, 216, kBoxTop);
-  for (std::int16_t y = kBoxFirstY; y <= kBoxLastY; y = static_cast<std::int16_t>(y + 8)) {
-    screen::out_text_xy(kLeftX, y, kBoxSide);
-  }
+  screen::draw_repeated(kLeftX, kBoxFirstY, kBoxLastY, kBoxSide);
   screen::out_text_xy(kLeftX, 448, kBoxBottom);
 }
 
@@ -112,12 +111,7 @@ void draw_item_cells() {
 }
 
 void draw_help_panel() {
-  screen::set_color(kHelpColor);
-  std::int16_t y = kHelpY;
-  for (const ScreenText& line : kHelpPanel) {
-    screen::out_text_xy(kHelpX, y, line);
-    y = static_cast<std::int16_t>(y + 8);
-  }
+  screen::draw_lines(kHelpX, kHelpY, kHelpColor, kHelpPanel);
 }
 
 }  // namespace
@@ -131,9 +125,7 @@ void draw_cd_grid_screen() {
 
 void blank_description_area() {
   screen::set_color(0);
-  for (std::int16_t r = 0; r < kBlankRows; ++r) {
-    screen::out_text_xy(kBlankX, static_cast<std::int16_t>(kBoxFirstY + 8 * r), kBlankRow);
-  }
+  screen::draw_repeated(kBlankX, kBoxFirstY, kBoxLastY, kBlankRow);
 }
 
 }  // namespace cdcontents

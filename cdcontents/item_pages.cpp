@@ -1,10 +1,12 @@
 #include "cdcontents/item_pages.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "cdcontents/cd_items.h"
 #include "screen/console.h"
-#include "screen/graphics.h"
+#include "screen/text_rows.h"
 
 namespace cdcontents {
 
@@ -31,26 +33,22 @@ constexpr std::array<ScreenText, 7> kInstallMessage = {
 
 void show_item_page(std::size_t number) {
   const CdItem& item = kCdItems.at(number - 1);
-  const std::int16_t y = item.first_y;
-  screen::out_text_xy(kPageX, y, item.heading);
-  screen::out_text_xy(kPageX, static_cast<std::int16_t>(y + 8), item.size_line);
-  screen::out_text_xy(kPageX, static_cast<std::int16_t>(y + 16), item.target_line);
-  screen::out_text_xy(kPageX, static_cast<std::int16_t>(y + 24), kRuleLine);
+  const std::array<ScreenText, 4> head = {item.heading, item.size_line, item.target_line,
+                                          kRuleLine};
+  screen::draw_lines(kPageX, item.first_y, head);
+  // The description under the rule, with its one empty row before the line gap_before.
   const DescriptionLines& d = item.description;
-  std::int16_t line_y = static_cast<std::int16_t>(y + 32);
-  for (std::size_t i = 0; i < d.count; ++i) {
-    if (i == d.gap_before) line_y = static_cast<std::int16_t>(line_y + 8);
-    screen::out_text_xy(kPageX, line_y, d.lines[i]);
-    line_y = static_cast<std::int16_t>(line_y + 8);
-  }
+  const std::span<const ScreenText> lines(d.lines.data(), d.count);
+  const std::size_t before_gap = std::min(d.gap_before, d.count);
+  const auto first_y = static_cast<std::int16_t>(item.first_y + screen::kRowStep * head.size());
+  screen::draw_lines(kPageX, first_y, lines.first(before_gap));
+  screen::draw_lines(kPageX,
+                     static_cast<std::int16_t>(first_y + screen::kRowStep * (before_gap + 1)),
+                     lines.subspan(before_gap));
 }
 
 void show_install_message() {
-  std::int16_t y = kMessageY;
-  for (const ScreenText& line : kInstallMessage) {
-    screen::out_text_xy(kMessageX, y, line);
-    y = static_cast<std::int16_t>(y + 8);
-  }
+  screen::draw_lines(kMessageX, kMessageY, kInstallMessage);
 }
 
 void start_item_install(std::size_t number) {

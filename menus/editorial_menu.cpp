@@ -2,16 +2,19 @@
 
 #include <array>
 
-#include "menus/text_layout.h"
 #include "screen/console.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace menus {
 
 namespace {
 
+using screen::box_row;
 using screen::repeat;
 using screen::ScreenText;
+using screen::TextRow;
 
 constexpr std::int16_t kBackground = 8;
 constexpr std::int16_t kFrameColor = 15;
@@ -19,7 +22,7 @@ constexpr std::int16_t kFrameColor = 15;
 // The introduction box: 75 characters of text between its sides.
 constexpr std::size_t kIntroWidth = 75;
 constexpr ScreenText intro_row(const ScreenText& text) {
-  return ScreenText("│") + pad_to(text, kIntroWidth) + ScreenText("│");
+  return ScreenText("│") + screen::pad_to(text, kIntroWidth) + ScreenText("│");
 }
 constexpr std::array<ScreenText, 5> kIntroText = {
     "Do této rubriky patrí vse, co se nevejde jinam: jak zít, jak se ucit a jak",
@@ -28,7 +31,7 @@ constexpr std::array<ScreenText, 5> kIntroText = {
     "uz na obrazovce nezbylo místo, lezí v adresári REDAKCE datového archivu",
     "Plamdata. Ctete je treba v Norton Commanderu klávesou F3. Hezké ctení!",
 };
-static_assert(lines_fit(kIntroText, kIntroWidth) && font_letters_only(kIntroText));
+static_assert(screen::lines_fit(kIntroText, kIntroWidth) && screen::font_letters_only(kIntroText));
 
 constexpr ScreenText kMenuSide = box_row("│║", " ", 27, "║│");
 
@@ -73,7 +76,7 @@ static_assert(kMenuRows[24].text.size() == kMenuRows[25].text.size());
 void draw_editorial_menu() {
   screen::reset_screen();
   screen::draw_page_frame(kBackground, kFrameColor);
-  draw_text_rows(kMenuRows);
+  screen::draw_text_rows(kMenuRows);
 }
 
 void run_editorial_menu() {

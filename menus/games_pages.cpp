@@ -4,14 +4,19 @@
 
 #include "menus/editorial_menu.h"
 #include "menus/editorial_page.h"
-#include "menus/text_layout.h"
 #include "screen/graphics.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace menus {
 
 namespace {
 
+using screen::at_columns;
+using screen::draw_lines;
+using screen::font_letters_only;
+using screen::lines_fit;
 using screen::ScreenText;
 
 // Nine games in three rows: 1, 4 and 7 on the first row, 2, 5 and 8 on the second, and so on,

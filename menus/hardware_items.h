@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "menus/text_layout.h"
 #include "screen/screen_text.h"
+#include "screen/text_columns.h"
 
 namespace menus {
 
@@ -36,8 +36,9 @@ constexpr screen::ScreenText make_info_row(const screen::ScreenText& rating,
                                            std::size_t title_column,
                                            const screen::ScreenText& title,
                                            const screen::ScreenText& reviewer) {
-  return pad_to(
-      at_columns({{kRatingColumn, rating}, {title_column, title}, {kReviewerColumn, reviewer}}),
+  return screen::pad_to(
+      screen::at_columns(
+          {{kRatingColumn, rating}, {title_column, title}, {kReviewerColumn, reviewer}}),
       kInfoRowWidth);
 }
 
@@ -102,11 +103,12 @@ inline constexpr std::array<HardwareItem, 4> kHardwareItems = {{
     {"Hardware", 287, 40, 32, make_info_row("0/0", 32, "Titulní strana", "Sirka"), kTitlePageLines},
 }};
 
-static_assert(lines_fit(kTitlePageLines, kDescriptionWidth) &&
-              lines_fit(kSpeakerLines, kDescriptionWidth) &&
-              lines_fit(kSoundCardLines, kDescriptionWidth) &&
-              lines_fit(kMouseLines, kDescriptionWidth));
-static_assert(font_letters_only(kTitlePageLines) && font_letters_only(kSpeakerLines) &&
-              font_letters_only(kSoundCardLines) && font_letters_only(kMouseLines));
+static_assert(screen::lines_fit(kTitlePageLines, kDescriptionWidth) &&
+              screen::lines_fit(kSpeakerLines, kDescriptionWidth) &&
+              screen::lines_fit(kSoundCardLines, kDescriptionWidth) &&
+              screen::lines_fit(kMouseLines, kDescriptionWidth));
+static_assert(screen::font_letters_only(kTitlePageLines) &&
+              screen::font_letters_only(kSpeakerLines) &&
+              screen::font_letters_only(kSoundCardLines) && screen::font_letters_only(kMouseLines));
 
 }  // namespace menus

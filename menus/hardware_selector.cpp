@@ -3,9 +3,10 @@
 #include <array>
 
 #include "menus/hardware_items.h"
-#include "menus/text_layout.h"
 #include "screen/console.h"
 #include "screen/graphics.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace menus {
@@ -14,8 +15,12 @@ std::int16_t hardware_selection = 3;
 
 namespace {
 
+using screen::box_row;
+using screen::draw_repeated;
+using screen::draw_text_rows;
 using screen::repeat;
 using screen::ScreenText;
+using screen::TextRow;
 
 constexpr std::int16_t kBackground = 8;
 constexpr std::int16_t kFrameColor = 15;
@@ -79,22 +84,12 @@ constexpr std::int16_t kInfoY = 323;
 constexpr ScreenText kInfoBlank = repeat(5, " ") + repeat(20, "█") + repeat(4, " ") +
                                   repeat(20, "█") + repeat(4, " ") + repeat(20, "█");
 
-// A box of the item list: three rows from its top.
-struct ListBox {
-  ScreenText top;
-  ScreenText middle;
-  ScreenText bottom;
-};
+// A box of the item list: its top, middle and bottom rows, drawn down from its top.
+using ListBox = std::array<ScreenText, 3>;
 constexpr ListBox kItemBox = {box_row("┌", "─", 20, "┐"), box_row("│", " ", 20, "│"),
                               box_row("└", "─", 20, "┘")};
 constexpr ListBox kHighlightBox = {box_row("╔", "═", 20, "╗"), box_row("║", " ", 20, "║"),
                                    box_row("╚", "═", 20, "╝")};
-
-void draw_list_box(const ListBox& box, std::int16_t top) {
-  screen::out_text_xy(kListX, top, box.top);
-  screen::out_text_xy(kListX, static_cast<std::int16_t>(top + 8), box.middle);
-  screen::out_text_xy(kListX, static_cast<std::int16_t>(top + 16), box.bottom);
-}
 
 // Blanks the changing areas and draws them again for the current selection.
 void redraw_hardware_panels() {
@@ -102,16 +97,18 @@ void redraw_hardware_panels() {
   const HardwareItem& selected = kHardwareItems[static_cast<std::size_t>(hardware_selection)];
   screen::set_color(kSelectedColor);
   screen::out_text_xy(kInfoX, kInfoY, selected.info_row);
-  draw_lines(kDescriptionX, kDescriptionFirstY, selected.description);
+  screen::draw_lines(kDescriptionX, kDescriptionFirstY, selected.description);
   screen::set_color(kListBoxColor);
-  for (int i = kTopItem; i >= 0; --i) draw_list_box(kItemBox, kHardwareItems[i].box_top);
+  for (int i = kTopItem; i >= 0; --i) {
+    screen::draw_lines(kListX, kHardwareItems[i].box_top, kItemBox);
+  }
   screen::set_color(kSelectedColor);
   for (int i = kTopItem; i >= 0; --i) {
     screen::out_text_xy(kHardwareItems[i].label_x, kHardwareItems[i].label_y,
                         kHardwareItems[i].label);
   }
   screen::set_color(kHighlightColor);
-  draw_list_box(kHighlightBox, selected.box_top);
+  screen::draw_lines(kListX, selected.box_top, kHighlightBox);
 }
 
 }  // namespace

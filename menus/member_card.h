@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "menus/text_layout.h"
 #include "screen/screen_text.h"
+#include "screen/text_columns.h"
 
 namespace menus {
 
@@ -80,7 +80,7 @@ constexpr MemberCard make_card(const std::array<FieldValues, 23>& values,
       if (!values[i].second.empty()) throw std::logic_error("this line has one field");
       card.fields[i].line = first;
     } else {
-      card.fields[i].line = at_columns(
+      card.fields[i].line = screen::at_columns(
           {{0, first},
            {kSecondLabelColumn, labels.second + screen::ScreenText(" ") + values[i].second}});
     }
@@ -102,8 +102,8 @@ constexpr std::size_t card_rows(const MemberCard& card, std::size_t first, std::
 
 constexpr bool card_letters_only(const std::array<FieldValues, 23>& values) {
   for (const FieldValues& v : values) {
-    if (!font_letters_only(v.value) || !font_letters_only(v.second) ||
-        !font_letters_only(v.continued)) {
+    if (!screen::font_letters_only(v.value) || !screen::font_letters_only(v.second) ||
+        !screen::font_letters_only(v.continued)) {
       return false;
     }
   }

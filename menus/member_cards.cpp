@@ -5,10 +5,11 @@
 #include "menus/editorial_menu.h"
 #include "menus/editorial_page.h"
 #include "menus/member_card.h"
-#include "menus/text_layout.h"
 #include "screen/console.h"
 #include "screen/globals.h"
 #include "screen/graphics.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace menus {
@@ -26,6 +27,9 @@ void draw_card_fields(const MemberCard& card, std::size_t first, std::size_t las
 
 namespace {
 
+using screen::draw_lines;
+using screen::font_letters_only;
+using screen::lines_fit;
 using screen::ScreenText;
 
 constexpr std::array<ScreenText, 5> kIntroduction = {

@@ -5,14 +5,18 @@
 
 #include "menus/editorial_menu.h"
 #include "menus/editorial_page.h"
-#include "menus/text_layout.h"
 #include "screen/graphics.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace menus {
 
 namespace {
 
+using screen::at_columns;
+using screen::font_letters_only;
+using screen::lines_fit;
 using screen::ScreenText;
 
 constexpr std::array<ScreenText, 4> kWhyNewRating = {
@@ -134,7 +138,7 @@ void show_rating_page() {
   screen::out_text_xy(264, 16, "Nové hodnocení:");
   screen::set_color(kPageTextColor);
   screen::out_text_xy(8, 32, "Nové hodnocení v casopisu Plamen:");
-  draw_lines(8, 40, kWhyNewRating);
+  screen::draw_lines(8, 40, kWhyNewRating);
   screen::set_color(kPageHeadingColor);
   screen::out_text_xy(
       8, 80, "Bodu: Hodnocení:   Návrh pro program:    Návrh pro hru:   Návrh pro Hardware:");
@@ -142,8 +146,7 @@ void show_rating_page() {
   screen::set_color(kPageBodyColor);
   for (std::size_t k = 0; k < kGradeLines.size(); ++k) {
     const auto y = static_cast<std::int16_t>(kFirstGradeY + kGradeStep * static_cast<int>(k));
-    screen::out_text_xy(8, y, kGradeLines[k][0]);
-    screen::out_text_xy(8, static_cast<std::int16_t>(y + 8), kGradeLines[k][1]);
+    screen::draw_lines(8, y, kGradeLines[k]);
   }
   screen::set_color(kPagePromptColor);
   screen::out_text_xy(114, kPagePromptY, kBackToEditorialPrompt);

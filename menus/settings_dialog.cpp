@@ -2,20 +2,23 @@
 
 #include <array>
 
-#include "menus/text_layout.h"
 #include "screen/console.h"
 #include "screen/globals.h"
 #include "screen/graphics.h"
 #include "screen/io_check.h"
 #include "screen/settings_file.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
 namespace menus {
 
 namespace {
 
+using screen::box_row;
 using screen::repeat;
 using screen::ScreenText;
+using screen::TextRow;
 
 // The shaded background: 33 rows of light shade, the first at y = 1, then 8 to 256.
 constexpr std::int16_t kShadeColor = 14;
@@ -69,7 +72,7 @@ constexpr screen::CodeLocation kWriteCheck{0x0003, 0x0435};
 constexpr screen::CodeLocation kCloseCheck{0x0003, 0x0449};
 
 void draw_dialog_pass() {
-  draw_text_rows(kDialogRows);
+  screen::draw_text_rows(kDialogRows);
   screen::set_color(kMarkColor);
   screen::out_text_xy(kMarkX, screen::sound_flag != 0 ? kMarkOnY : kMarkOffY, "X");
 }
@@ -80,8 +83,8 @@ void draw_settings_screen() {
   screen::reset_screen();
   screen::set_color(kShadeColor);
   screen::out_text_xy(1, 1, kShadeRow);
-  draw_repeated(1, 8, kShadeLastY, kShadeRow);
-  draw_text_rows(kTitleRows);
+  screen::draw_repeated(1, 8, kShadeLastY, kShadeRow);
+  screen::draw_text_rows(kTitleRows);
 }
 
 void save_settings() {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "rubrics/feature_layout.h"
 #include "rubrics/rubric_layout.h"
 #include "rubrics/rubric_pages.h"
+#include "screen/text_rows.h"
 
 namespace rubrics {
 namespace {
@@ -72,16 +72,16 @@ constexpr std::array<ScreenText, 2> kClosing = {
     "uz radeji nechtejte vedet. Takze piste, nápady nám docházejí!",
 };
 
-constexpr std::array<FixedRow, 8> kRows = {{
-    {kBodyX, 64, kBodyColor, kEditorsWanted},
-    {kBodyX, 104, kBodyColor, kMusicPlayerWanted},
-    {kBodyX, 128, kBodyColor, kContact},
-    {kBodyX, 144, kHighlightColor, kOverflow},
-    {kBodyX, 168, kBodyColor, kPlamenAdvert},
+constexpr std::array<screen::TextBlock, 8> kRows = {{
+    {kBodyColor, kBodyX, 64, kEditorsWanted},
+    {kBodyColor, kBodyX, 104, kMusicPlayerWanted},
+    {kBodyColor, kBodyX, 128, kContact},
+    {kHighlightColor, kBodyX, 144, kOverflow},
+    {kBodyColor, kBodyX, 168, kPlamenAdvert},
     // 12 pixels below the advertisement: from here on every line lies 4 pixels off the grid.
-    {kBodyX, 220, kBodyColor, kSignature},
-    {kBodyX, 236, kBodyColor, kQzrAdvert},
-    {kBodyX, 308, kHighlightColor, kClosing},
+    {kBodyColor, kBodyX, 220, kSignature},
+    {kBodyColor, kBodyX, 236, kQzrAdvert},
+    {kHighlightColor, kBodyX, 308, kClosing},
 }};
 
 }  // namespace

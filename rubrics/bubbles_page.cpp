@@ -3,9 +3,10 @@
 
 #include <array>
 
-#include "rubrics/feature_layout.h"
 #include "rubrics/rubric_layout.h"
 #include "rubrics/rubric_pages.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 
 namespace rubrics {
 namespace {
@@ -21,11 +22,12 @@ constexpr std::array<ScreenText, 4> kIntroduction = {
     "Tentokrát to vsechno schytal Bit. Body a podpis jsou vpravo pod bublinkou.",
 };
 
-// Every signature is the score out of 11 and the reviewer's name, ending at character 77;
-// the first one ends a character earlier. The third and the sixth are the same text.
+// Every signature is the score out of 11 and the reviewer's name, aligned to end a line of 77
+// characters; the first one ends a character earlier. The third and the sixth are the same
+// text.
 constexpr ScreenText kReviewer = "Bit";
-constexpr ScreenText signature(const ScreenText& score, std::size_t last_column = 77) {
-  return ending_at(last_column, score + ScreenText(" ") + kReviewer);
+constexpr ScreenText signature(const ScreenText& score, std::size_t width = 77) {
+  return screen::align_right(width, score + ScreenText(" ") + kReviewer);
 }
 constexpr ScreenText kSignature9 = signature("9/11", 76);
 constexpr ScreenText kSignature109 = signature("10,9/11");
@@ -105,13 +107,13 @@ constexpr std::array<ScreenText, 7> kAlienTrilogy = {
     kSignature7,
 };
 
-constexpr std::array<FixedRow, 6> kEntries = {{
-    {kBodyX, 72, kBodyColor, kDestructionDerby},
-    {kBodyX, 128, kBodyColor, kUfo},
-    {kBodyX, 192, kBodyColor, kFlightUnlimited},
-    {kBodyX, 256, kBodyColor, kDoom1},
-    {kBodyX, 328, kBodyColor, kDoom2},
-    {kBodyX, 392, kBodyColor, kAlienTrilogy},
+constexpr std::array<screen::TextBlock, 6> kEntries = {{
+    {kBodyColor, kBodyX, 72, kDestructionDerby},
+    {kBodyColor, kBodyX, 128, kUfo},
+    {kBodyColor, kBodyX, 192, kFlightUnlimited},
+    {kBodyColor, kBodyX, 256, kDoom1},
+    {kBodyColor, kBodyX, 328, kDoom2},
+    {kBodyColor, kBodyX, 392, kAlienTrilogy},
 }};
 
 }  // namespace

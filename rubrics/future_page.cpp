@@ -86,10 +86,7 @@ constexpr std::array<BodyRow, 8> kBody = {{
 }  // namespace
 
 void draw_future_page() {
-  draw_title(kTitle);
-  draw_introduction(kIntroduction);
-  draw_body(kBodyTop, kBody);
-  return_prompt();
+  draw_body_page(kTitle, kIntroduction, kBodyTop, kBody);
 }
 
 }  // namespace rubrics

@@ -79,10 +79,7 @@ constexpr std::array<BodyRow, 2> kBody = {{
 }  // namespace
 
 void draw_information_page() {
-  draw_title(kTitle);
-  draw_introduction(kIntroduction);
-  draw_body(kBodyTop, kBody);
-  return_prompt();
+  draw_body_page(kTitle, kIntroduction, kBodyTop, kBody);
 }
 
 }  // namespace rubrics

@@ -2,13 +2,15 @@
 
 #include <array>
 
-#include "rubrics/feature_layout.h"
 #include "rubrics/rubric_layout.h"
 #include "rubrics/rubric_pages.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 
 namespace rubrics {
 namespace {
 
+using screen::at_columns;
 using screen::ScreenText;
 
 constexpr ScreenText kTitle = "Starsí císla:";
@@ -24,45 +26,45 @@ constexpr std::array<ScreenText, 1> kSubheading = {
     "1.císlo casopisu Plamen(srpen):",
 };
 
-// Three columns of sections: a heading ("*" and a colon) at characters 1, 30 and 55, its
-// items ("-") one character further right; an item may go on under its own text.
-constexpr std::size_t kLeft = 1;
-constexpr std::size_t kMiddle = 30;
-constexpr std::size_t kRight = 55;
+// Three columns of sections: a heading ("*" and a colon) at columns 0, 29 and 54, its items
+// ("-") one character further right; an item may go on under its own text.
+constexpr std::size_t kLeft = 0;
+constexpr std::size_t kMiddle = 29;
+constexpr std::size_t kRight = 54;
 constexpr std::size_t kItem = 1;  // how far an item stands right of its heading
 constexpr std::size_t kGoesOn = 2;
 
 constexpr std::array<ScreenText, 13> kSections = {
-    fields_at({{kLeft, "*Recenze:"}, {kMiddle, "*Bublinky:"}, {kRight, "*Obsah CD:"}}),
-    fields_at({{kLeft + kItem, "-Quake 92%"},
-               {kMiddle + kItem, "-Heretic demo"},
-               {kRight + kItem, "-Seznam archivu"}}),
-    fields_at({{kLeft + kItem, "-Duke Nukem 3D 90%"},
-               {kMiddle + kItem, "-Screamer demo"},
-               {kRight + kItem, "-Jak nainstalovat"}}),
-    fields_at({{kLeft + kItem, "-Warcraft 2 88%"},
-               {kMiddle + kItem, "-Levely pro Duke 3D"},
-               {kRight + kGoesOn, "hry z CD na disk"}}),
-    fields_at({{kLeft + kItem, "-Tomb Raider 91%"}, {kMiddle + kItem, "-Theme Hospital demo"}}),
-    fields_at(
+    at_columns({{kLeft, "*Recenze:"}, {kMiddle, "*Bublinky:"}, {kRight, "*Obsah CD:"}}),
+    at_columns({{kLeft + kItem, "-Quake 92%"},
+                {kMiddle + kItem, "-Heretic demo"},
+                {kRight + kItem, "-Seznam archivu"}}),
+    at_columns({{kLeft + kItem, "-Duke Nukem 3D 90%"},
+                {kMiddle + kItem, "-Screamer demo"},
+                {kRight + kItem, "-Jak nainstalovat"}}),
+    at_columns({{kLeft + kItem, "-Warcraft 2 88%"},
+                {kMiddle + kItem, "-Levely pro Duke 3D"},
+                {kRight + kGoesOn, "hry z CD na disk"}}),
+    at_columns({{kLeft + kItem, "-Tomb Raider 91%"}, {kMiddle + kItem, "-Theme Hospital demo"}}),
+    at_columns(
         {{kLeft + kItem, "-Command & Conquer 93%"}, {kMiddle + kItem, "-Mortal Kombat 3 demo"}}),
-    fields_at({{kLeft + kItem, "-Syndicate Wars 85%"}}),
-    fields_at({{kLeft + kItem, "-Screamer 2 80%"}, {kMiddle, "*Budoucnost:"}}),
-    fields_at(
+    at_columns({{kLeft + kItem, "-Syndicate Wars 85%"}}),
+    at_columns({{kLeft + kItem, "-Screamer 2 80%"}, {kMiddle, "*Budoucnost:"}}),
+    at_columns(
         {{kLeft + kItem, "-Little Big Adventure 2 89%"}, {kMiddle + kItem, "-Co prinese 2.císlo"}}),
-    fields_at({{kLeft + kItem, "-Need for Speed 2 87%"}, {kMiddle + kItem, "-Nové rubriky"}}),
-    fields_at({{kMiddle + kItem, "-Hry, na které cekáme"}}),
-    fields_at({{kLeft, "*Informace:"}, {kMiddle + kItem, "-Hledáme redaktory"}}),
-    fields_at({{kLeft + kItem, "-Slovo sefredaktora"}}),
+    at_columns({{kLeft + kItem, "-Need for Speed 2 87%"}, {kMiddle + kItem, "-Nové rubriky"}}),
+    at_columns({{kMiddle + kItem, "-Hry, na které cekáme"}}),
+    at_columns({{kLeft, "*Informace:"}, {kMiddle + kItem, "-Hledáme redaktory"}}),
+    at_columns({{kLeft + kItem, "-Slovo sefredaktora"}}),
 };
 
 // The editors' section as a staircase: each line starts further left than the one above.
 constexpr std::array<ScreenText, 5> kEditorial = {
-    fields_at({{30, "*Redakce:"}}),
-    fields_at({{27, "-Predstavení clenu QZR"}}),
-    fields_at({{25, "-Jaké hry hrajeme a proc"}}),
-    fields_at({{23, "-Jak hodnotíme hry a programy"}}),
-    fields_at({{21, "-Z nocní porady aneb jak vzniká Plamen"}}),
+    at_columns({{29, "*Redakce:"}}),
+    at_columns({{26, "-Predstavení clenu QZR"}}),
+    at_columns({{24, "-Jaké hry hrajeme a proc"}}),
+    at_columns({{22, "-Jak hodnotíme hry a programy"}}),
+    at_columns({{20, "-Z nocní porady aneb jak vzniká Plamen"}}),
 };
 
 constexpr std::array<ScreenText, 8> kArchives = {
@@ -88,14 +90,14 @@ constexpr std::array<ScreenText, 1> kTotalSize = {
 
 constexpr std::int16_t kSubheadingX = 187;
 
-constexpr std::array<FixedRow, 6> kRows = {{
-    {kSubheadingX, 72, kHighlightColor, kSubheading},
-    {kBodyX, 88, kBodyColor, kSections},
+constexpr std::array<screen::TextBlock, 6> kRows = {{
+    {kHighlightColor, kSubheadingX, 72, kSubheading},
+    {kBodyColor, kBodyX, 88, kSections},
     // Two empty rows before the staircase, one between the other blocks.
-    {kBodyX, 208, kBodyColor, kEditorial},
-    {kBodyX, 256, kBodyColor, kArchives},
-    {kBodyX, 328, kBodyColor, kProgramFiles},
-    {kBodyX, 360, kBodyColor, kTotalSize},
+    {kBodyColor, kBodyX, 208, kEditorial},
+    {kBodyColor, kBodyX, 256, kArchives},
+    {kBodyColor, kBodyX, 328, kProgramFiles},
+    {kBodyColor, kBodyX, 360, kTotalSize},
 }};
 
 }  // namespace

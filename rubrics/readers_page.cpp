@@ -70,10 +70,7 @@ constexpr std::array<BodyRow, 5> kBody = {{
 }  // namespace
 
 void draw_readers_page() {
-  draw_title(kTitle);
-  draw_introduction(kIntroduction);
-  draw_body(kBodyTop, kBody);
-  return_prompt();
+  draw_body_page(kTitle, kIntroduction, kBodyTop, kBody);
 }
 
 }  // namespace rubrics

@@ -2,13 +2,15 @@
 
 #include <array>
 
-#include "rubrics/feature_layout.h"
 #include "rubrics/rubric_layout.h"
 #include "rubrics/rubric_pages.h"
+#include "screen/text_columns.h"
+#include "screen/text_rows.h"
 
 namespace rubrics {
 namespace {
 
+using screen::at_columns;
 using screen::ScreenText;
 
 constexpr ScreenText kTitle = "Recenze:";
@@ -20,11 +22,11 @@ constexpr std::array<ScreenText, 4> kIntroduction = {
     "stupnice do 11 bodu. Co znamenají jednotlivé body, prozradí rubrika Redakce.",
 };
 
-// A heading names the game from character 1, then the reviewer and the score in columns 16
-// and 30; the first heading's reviewer and score stand one character further right.
+// A heading names the game from its first character, then the reviewer and the score at
+// columns 15 and 29; the first heading's reviewer and score stand one character further right.
 constexpr ScreenText heading(const ScreenText& game, const ScreenText& reviewer,
                              const ScreenText& score, std::size_t shift = 0) {
-  return fields_at({{1, game}, {16 + shift, reviewer}, {30 + shift, score}});
+  return at_columns({{0, game}, {15 + shift, reviewer}, {29 + shift, score}});
 }
 
 constexpr std::array<ScreenText, 1> kIndustryGiantHeading = {
@@ -107,19 +109,19 @@ constexpr std::array<ScreenText, 10> kDiablo = {
     "at si to zkusí. Já radsi pockám na verzi pro DOS, pokud nekdy bude.",
 };
 
-constexpr std::array<FixedRow, 10> kReviews = {{
-    {kBodyX, 72, kHighlightColor, kIndustryGiantHeading},
-    {kBodyX, 80, kBodyColor, kIndustryGiant},
-    {kBodyX, 160, kHighlightColor, kOneMustFallHeading},
-    {kBodyX, 168, kBodyColor, kOneMustFall},
+constexpr std::array<screen::TextBlock, 10> kReviews = {{
+    {kHighlightColor, kBodyX, 72, kIndustryGiantHeading},
+    {kBodyColor, kBodyX, 80, kIndustryGiant},
+    {kHighlightColor, kBodyX, 160, kOneMustFallHeading},
+    {kBodyColor, kBodyX, 168, kOneMustFall},
     // Two pixels below the grid: the lowest two rows of its cell are the top two rows of the
     // first line of its review, which is drawn after it and over it.
-    {kBodyX, 226, kHighlightColor, kWolfensteinHeading},
-    {kBodyX, 232, kBodyColor, kWolfenstein},
-    {kBodyX, 304, kHighlightColor, kBloodHeading},
-    {kBodyX, 312, kBodyColor, kBlood},
-    {kBodyX, 352, kHighlightColor, kDiabloHeading},
-    {kBodyX, 360, kBodyColor, kDiablo},
+    {kHighlightColor, kBodyX, 226, kWolfensteinHeading},
+    {kBodyColor, kBodyX, 232, kWolfenstein},
+    {kHighlightColor, kBodyX, 304, kBloodHeading},
+    {kBodyColor, kBodyX, 312, kBlood},
+    {kHighlightColor, kBodyX, 352, kDiabloHeading},
+    {kBodyColor, kBodyX, 360, kDiablo},
 }};
 
 }  // namespace

@@ -12,17 +12,8 @@ void draw_title(const screen::ScreenText& title) {
                       title);
 }
 
-void draw_lines(std::int16_t x, std::int16_t y, std::int16_t color,
-                std::span<const screen::ScreenText> lines) {
-  screen::set_color(color);
-  for (const screen::ScreenText& line : lines) {
-    screen::out_text_xy(x, y, line);
-    y = static_cast<std::int16_t>(y + 8);
-  }
-}
-
 void draw_introduction(std::span<const screen::ScreenText> lines) {
-  draw_lines(kBodyX, kIntroY, kIntroColor, lines);
+  screen::draw_lines(kBodyX, kIntroY, kIntroColor, lines);
 }
 
 void draw_body(std::int16_t y, std::span<const BodyRow> rows) {
@@ -54,6 +45,24 @@ void draw_body(std::int16_t y, std::span<const BodyRow> rows) {
 void return_prompt() {
   screen::set_color(kPromptColor);
   screen::out_text_xy(110, 450, kReturnPrompt);
+}
+
+void draw_body_page(const screen::ScreenText& title,
+                    std::span<const screen::ScreenText> introduction, std::int16_t body_top,
+                    std::span<const BodyRow> body) {
+  draw_title(title);
+  draw_introduction(introduction);
+  draw_body(body_top, body);
+  return_prompt();
+}
+
+void draw_fixed_page(const screen::ScreenText& title,
+                     std::span<const screen::ScreenText> introduction,
+                     std::span<const screen::TextBlock> blocks) {
+  draw_title(title);
+  draw_introduction(introduction);
+  screen::draw_text_blocks(blocks, kIntroColor);
+  return_prompt();
 }
 
 }  // namespace rubrics

@@ -1,11 +1,13 @@
 #pragma once
-// What the text rubric pages share: the title slot, the introduction block, fixed rows of
-// lines, body rows placed through body_y and the red prompt at the foot.
+// What the text rubric pages share: the title slot, the introduction block, body rows placed
+// through body_y, the red prompt at the foot, and the two ways a page is laid out: body rows
+// that follow one another, or blocks of lines at fixed places.
 
 #include <cstdint>
 #include <span>
 
 #include "screen/screen_text.h"
+#include "screen/text_rows.h"
 
 namespace rubrics {
 
@@ -23,9 +25,6 @@ inline constexpr screen::ScreenText kReturnPrompt =
 
 // The title in light blue at y = 16, centred on x = 302.
 void draw_title(const screen::ScreenText& title);
-// Lines one under the other, 8 pixels apart, from (x, y) in the colour given.
-void draw_lines(std::int16_t x, std::int16_t y, std::int16_t color,
-                std::span<const screen::ScreenText> lines);
 // The introduction block in light grey from y = 32.
 void draw_introduction(std::span<const screen::ScreenText> lines);
 // How a body row leaves body_y after its last line: one row further, one empty row further
@@ -45,5 +44,17 @@ struct BodyRow {
 void draw_body(std::int16_t y, std::span<const BodyRow> rows);
 // The red foot line at (110, 450) that tells the reader to press 0.
 void return_prompt();
+
+// The title, the introduction, the body from body_top and the prompt.
+void draw_body_page(const screen::ScreenText& title,
+                    std::span<const screen::ScreenText> introduction, std::int16_t body_top,
+                    std::span<const BodyRow> body);
+
+// The title, the introduction, the blocks of lines at their places in order and the prompt.
+// A block whose colour is that of the block before, the first one's that of the introduction,
+// draws without a new SetColor, as the pages' own drawing did.
+void draw_fixed_page(const screen::ScreenText& title,
+                     std::span<const screen::ScreenText> introduction,
+                     std::span<const screen::TextBlock> blocks);
 
 }  // namespace rubrics
