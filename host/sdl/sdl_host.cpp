@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kWindowTitle = "Plamen 2";
 constexpr int kScreenshotLimit = 9999;
+// A wait at least this long absorbs the ending of an unused audio driver.
+constexpr std::uint64_t kReleaseAudioWithin = 250;
 
 // SDL falls back to drivers that draw into memory only when no display answers; they count as
 // a display only when asked for by name (as the tests do).
@@ -40,6 +42,7 @@ SdlHost::SdlHost(Options options) : options_(std::move(options)) {
 }
 
 SdlHost::~SdlHost() {
+  // The window goes first, so it disappears before the audio driver takes its time to end.
   presenter_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   speaker_.reset();
@@ -49,7 +52,6 @@ SdlHost::~SdlHost() {
 void SdlHost::attach(const Framebuffer& frame, InputSink& input) {
   frame_ = &frame;
   input_ = &input;
-  speaker_ = std::make_unique<SdlSpeaker>();
 }
 
 bool SdlHost::display_present() {
@@ -96,6 +98,13 @@ bool SdlHost::open_window() {
 }
 
 void SdlHost::set_speaker(std::uint16_t divisor) {
+  // The sound device is opened for the first tone: a program that never sounds pays nothing
+  // for it, and the first tone starts as soon as the device is open.
+  if (speaker_ == nullptr && divisor != 0 && !audio_tried_) {
+    audio_tried_ = true;
+    speaker_ = std::make_unique<SdlSpeaker>(divisor);
+    return;
+  }
   if (speaker_) speaker_->set_divisor(divisor);
 }
 
@@ -128,6 +137,10 @@ void SdlHost::sleep_until(std::uint64_t deadline_ms) {
     present_if_due();
     const std::uint64_t now = now_ms();
     if (now >= deadline_ms) return;
+    if (deadline_ms - now >= kReleaseAudioWithin && speaker_ && speaker_->holds_unused_driver()) {
+      speaker_->release_unused();
+      continue;
+    }
     std::uint64_t wait = std::min<std::uint64_t>(deadline_ms - now, INT_MAX);
     const int present_delay = present_delay_ms();
     if (present_delay >= 0) wait = std::min<std::uint64_t>(wait, std::max(present_delay, 1));
@@ -139,6 +152,7 @@ void SdlHost::wait_for_input() {
   delivered_ = false;
   while (!closed_ && !delivered_) {
     present_if_due();
+    if (speaker_) speaker_->release_unused();
     const int present_delay = present_delay_ms();
     wait_for_events(present_delay < 0 ? -1 : std::max(present_delay, 1));
   }

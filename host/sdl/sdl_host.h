@@ -75,6 +75,7 @@ class SdlHost final : public Host {
   std::unique_ptr<Presenter> presenter_;
   SDL_Window* window_ = nullptr;
   bool video_tried_ = false;
+  bool audio_tried_ = false;
   bool video_ = false;
   bool pointer_visible_ = false;
   std::uint32_t child_ended_event_ = 0;  // SDL event type of the watcher's report

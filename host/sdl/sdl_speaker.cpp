@@ -6,7 +6,8 @@
 
 namespace host::sdl {
 
-SdlSpeaker::SdlSpeaker() {
+SdlSpeaker::SdlSpeaker(std::uint16_t divisor) {
+  synth_.set_divisor(divisor);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   subsystem_ = true;
   SDL_AudioSpec want{};
@@ -21,6 +22,12 @@ SdlSpeaker::SdlSpeaker() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlSpeaker::release_unused() {
+  if (device_ != 0 || !subsystem_) return;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 SdlSpeaker::~SdlSpeaker() {

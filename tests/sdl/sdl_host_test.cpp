@@ -288,8 +288,8 @@ TEST_F(SdlHostTest, WithoutADisplayTheProgramRunsOnSilentlyWithItsTiming) {
     start();
     EXPECT_FALSE(host_->display_present()) << driver;
     EXPECT_FALSE(host_->display_present()) << driver;
-    EXPECT_FALSE(host_->has_audio_device());
     host_->set_speaker(1194);
+    EXPECT_FALSE(host_->has_audio_device());
     const auto t = Clock::now();
     sleep_ms(100);
     EXPECT_GE(ms_since(t), 99.0);
@@ -297,6 +297,23 @@ TEST_F(SdlHostTest, WithoutADisplayTheProgramRunsOnSilentlyWithItsTiming) {
     host_->set_speaker(0);
     EXPECT_EQ(host_->run_program("/bin/sh", {"-c", "exit 7"}), 7);
   }
+}
+
+TEST_F(SdlHostTest, AnAudioDriverWithoutADeviceLeavesNoThreadBehindOnceTheProgramWaits) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  start();
+  open_window();
+  host_->set_speaker(1194);
+  if (host_->has_audio_device()) GTEST_SKIP() << "this machine has a sound card";
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto t = Clock::now();
+  sleep_ms(300);
+  EXPECT_GE(ms_since(t), 299.0);
+  EXPECT_LT(ms_since(t), 330.0) << "ending the driver lengthened the wait";
+  EXPECT_EQ(threads(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "host/sdl/sdl_host.h"
 #include "tests/sdl/sdl_test_support.h"
 #include "tests/support/spectrum.h"
 
@@ -65,6 +66,36 @@ TEST(SdlSpeaker, ABeepSoundsAtTheDivisorsFrequencyAndStartsWithin25Ms) {
       test_support::analyse_square_tone(tone, 48000, 999.0, 20000.0);
   std::printf("fundamental %.3f Hz\n", report.fundamental_hz);
   EXPECT_NEAR(report.fundamental_hz, 1193182.0 / 1194.0, 1.0);
+}
+
+TEST(SdlSpeaker, TheHostOpensTheDeviceForTheFirstToneWhichStartsAtOnce) {
+  sdl_test::TempCurrentDir dir;
+  const std::filesystem::path recording = dir.path() / "speaker.raw";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  host::Framebuffer frame;
+  sdl_test::RecordingInput input;
+  auto machine = std::make_unique<host::sdl::SdlHost>();
+  machine->attach(frame, input);
+  ASSERT_TRUE(machine->display_present());
+  machine->set_speaker(0);
+  machine->sleep_until(machine->now_ms() + 50);
+  EXPECT_FALSE(machine->has_audio_device()) << "opened without a tone";
+  const auto tone_on = Clock::now();
+  machine->set_speaker(1194);
+  const double opening_ms = sdl_test::ms_since(tone_on);
+  ASSERT_TRUE(machine->has_audio_device());
+  machine->sleep_until(machine->now_ms() + 200);
+  machine.reset();
+
+  const std::vector<std::int16_t> samples = read_samples(recording);
+  std::size_t onset = 0;
+  while (onset < samples.size() && std::abs(samples[onset]) < 1000) ++onset;
+  ASSERT_LT(onset, samples.size()) << "no tone recorded";
+  std::printf("first tone: device open after %.2f ms, sound from sample %zu\n", opening_ms, onset);
+  EXPECT_LT(onset, 96u) << "the first buffer is silent";
+  EXPECT_LE(opening_ms + static_cast<double>(onset) / 48.0, 25.0);
 }
 
 }  // namespace

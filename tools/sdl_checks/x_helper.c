@@ -11,6 +11,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+static int x_error = 0;
+static int note_error(Display* d, XErrorEvent* e) {
+  (void)d;
+  x_error = e->error_code;
+  return 0;
+}
+
 static int send_close(Display* d, Window w) {
   XEvent ev;
   memset(&ev, 0, sizeof ev);
@@ -20,8 +27,13 @@ static int send_close(Display* d, Window w) {
   ev.xclient.format = 32;
   ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
   ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, w, False, NoEventMask, &ev);
-  XFlush(d);
+  XSetErrorHandler(note_error);
+  Status sent = XSendEvent(d, w, False, NoEventMask, &ev);
+  XSync(d, False);
+  if (!sent || x_error != 0) {
+    fprintf(stderr, "x_helper: the close request failed (error %d)\n", x_error);
+    return 1;
+  }
   return 0;
 }
 

@@ -1,0 +1,34 @@
+/* The floor the window host is measured against: the least an SDL2 program does to show a
+ * window of the same size (1280 x 960, the magazine at scale 2 on a 1920 x 1080 desktop),
+ * drawn through the window surface, then asleep in SDL_WaitEvent until it is closed. With
+ * "--first-frame" it prints "first-frame <ns>" (CLOCK_MONOTONIC) once the picture is shown. */
+#include <SDL.h>
+#include <stdio.h>
+#include <string.h>
+#include <time.h>
+
+int main(int argc, char** argv) {
+  int report = argc > 1 && strcmp(argv[1], "--first-frame") == 0;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        1280, 960, SDL_WINDOW_RESIZABLE);
+  if (window == NULL) return 1;
+  SDL_Event event;
+  for (;;) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 170, 85, 0));
+    SDL_UpdateWindowSurface(window);
+    if (report) {
+      struct timespec now;
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      fprintf(stderr, "first-frame %lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+      fflush(stderr);
+      report = 0;
+    }
+    if (!SDL_WaitEvent(&event) || event.type == SDL_QUIT) break;
+  }
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,111 @@
+// plamen-sdl-probe: runs the magazine, or one fixed scenario, on the window host, for the
+// measurements of tools/sdl_checks.
+//
+//   --render surface|software|accelerated   how the picture is drawn
+//   --trace FILE                            the runner's trace lines, written as they come
+//   --first-frame                           print "first-frame <ns>" (CLOCK_MONOTONIC) to
+//                                           stderr once the first picture is on screen
+//   --scenario program|wait-key|long-wait|echo-keys|child
+//       program    the magazine itself (the default)
+//       wait-key   a blue screen, then one key read
+//       long-wait  a brown screen, then wait_ms(65000)
+//       echo-keys  a blue screen, then keys read until Ctrl+Break (or the window closes)
+//       child      a blue screen, then /bin/sleep 60 run as a child
+
+#include <time.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app/program.h"
+#include "host/sdl/sdl_host.h"
+#include "screen/console.h"
+#include "screen/graphics.h"
+#include "screen/halt.h"
+#include "screen/machine.h"
+#include "screen/toolkit.h"
+
+namespace {
+
+int usage(const std::string& problem) {
+  std::cerr << "plamen-sdl-probe: " << problem << "\n"
+            << "usage: plamen-sdl-probe [--render surface|software|accelerated] [--trace FILE]"
+               " [--first-frame] [--scenario program|wait-key|long-wait|echo-keys|child]\n";
+  return 64;
+}
+
+int run_scenario(host::Host& machine, std::string_view scenario) {
+  try {
+    screen::start_machine(machine);
+    screen::reset_screen();
+    screen::set_bk_color(scenario == "long-wait" ? 6 : 1);
+    screen::out_text_xy(8, 8, "plamen-sdl-probe");
+    if (scenario == "wait-key") {
+      screen::read_key();
+    } else if (scenario == "long-wait") {
+      screen::wait_ms(65000);
+    } else if (scenario == "echo-keys") {
+      for (;;) screen::read_key();
+    } else {
+      machine.run_program("/bin/sleep", {"60"});
+      screen::wait_ms(0);
+    }
+  } catch (const screen::ProgramHalt& halt) {
+    return halt.exit_code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::sdl::SdlHost::Options options;
+  std::string scenario = "program";
+  std::ofstream trace;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--first-frame") {
+      options.on_present = [reported = false]() mutable {
+        if (reported) return;
+        reported = true;
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::fprintf(stderr, "first-frame %lld\n",
+                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stderr);
+      };
+      continue;
+    }
+    if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
+    const std::string value = argv[++i];
+    if (arg == "--render") {
+      if (value == "surface") {
+        options.render_path = host::sdl::RenderPath::kWindowSurface;
+      } else if (value == "software") {
+        options.render_path = host::sdl::RenderPath::kSoftwareTexture;
+      } else if (value == "accelerated") {
+        options.render_path = host::sdl::RenderPath::kAcceleratedTexture;
+      } else {
+        return usage("unknown render path " + value);
+      }
+    } else if (arg == "--trace") {
+      trace.open(value, std::ios::trunc);
+      if (!trace) return usage("cannot write " + value);
+      options.trace = [&trace](const std::string& line) { trace << line << '\n' << std::flush; };
+    } else if (arg == "--scenario") {
+      scenario = value;
+      if (scenario != "program" && scenario != "wait-key" && scenario != "long-wait" &&
+          scenario != "echo-keys" && scenario != "child") {
+        return usage("unknown scenario " + scenario);
+      }
+    } else {
+      return usage("unknown option " + std::string(arg));
+    }
+  }
+  host::sdl::SdlHost machine(options);
+  if (scenario == "program") return app::run_plamen(machine);
+  return run_scenario(machine, scenario);
+}
