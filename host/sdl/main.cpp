@@ -3,6 +3,13 @@
 #include "app/program.h"
 #include "host/sdl/sdl_host.h"
 
+// Read by the leak checker of the sanitizer build only: the D-Bus library that SDL's X11 video
+// uses keeps a buffer for the life of the process, which no caller can free.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 int main() {
   host::sdl::SdlHost machine;
   return app::run_plamen(machine);

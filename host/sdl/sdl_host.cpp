@@ -99,9 +99,11 @@ bool SdlHost::open_window() {
 
 void SdlHost::set_speaker(std::uint16_t divisor) {
   // The sound device is opened for the first tone: a program that never sounds pays nothing
-  // for it, and the first tone starts as soon as the device is open.
+  // for it, and the first tone starts as soon as the device is open. Opening it takes a few
+  // milliseconds, so what was drawn is shown first, as before any other wait.
   if (speaker_ == nullptr && divisor != 0 && !audio_tried_) {
     audio_tried_ = true;
+    present_if_due();
     speaker_ = std::make_unique<SdlSpeaker>(divisor);
     return;
   }

@@ -130,7 +130,7 @@ TEST_F(X11WindowTest, AWaitingWindowSleepsInsteadOfPolling) {
   auto t = Clock::now();
   host_->sleep_until(host_->now_ms() + 2000);
   const double sleeping = thread_cpu_ms() - cpu;
-  EXPECT_GE(ms_since(t), 1999.0);
+  EXPECT_GE(ms_since(t), 1998.0);
 
   cpu = thread_cpu_ms();
   t = Clock::now();

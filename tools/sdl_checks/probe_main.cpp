@@ -28,6 +28,12 @@
 #include "screen/machine.h"
 #include "screen/toolkit.h"
 
+// As in plamen: the leak checker of the sanitizer build passes over D-Bus's lifelong buffer.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 int usage(const std::string& problem) {
