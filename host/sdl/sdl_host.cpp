@@ -68,6 +68,8 @@ bool SdlHost::open_window() {
   if (uses_plain_window_pixels(options_.render_path)) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  // A reader rests on one page for minutes: the desktop's screen saver and lock stay in force.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!shows_a_picture(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -292,6 +292,13 @@ def main():
         m = medians(long_runs)
         m["first_frame_ms"] = frames["program"]
         print(row("magazine in its 65 s wait", m, floor))
+        # With the sound effects off the magazine never opens the sound device.
+        with open(os.path.join(program_dir, "Plamen.cfg"), "wb") as f:
+            f.write(b"0\r\n")
+        quiet = medians(series([probe, "--first-frame", "--trace", trace], ready=in_long_wait))
+        with open(os.path.join(program_dir, "Plamen.cfg"), "wb") as f:
+            f.write(b"1\r\n")
+        print(row("  the same with sound off", quiet, floor))
         print("window closed during the 65 s wait: exit codes %s, exit after %s ms" % (
             [r["exit"] for r in long_runs], ["%.1f" % r["close_ms"] for r in long_runs]))
 
