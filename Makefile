@@ -46,7 +46,7 @@ run: build $(RUN_DIR)/Plamen.cfg
 
 build-fuzz: deps
 	cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz-targets
 
 test: build build-asan build-fuzz
 	ctest --preset default -j $(JOBS)
