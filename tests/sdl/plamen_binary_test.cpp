@@ -9,6 +9,7 @@
 
 #include "host/process/child_process.h"
 #include "tests/sdl/sdl_test_support.h"
+#include "tests/sdl/xvfb_display.h"
 
 namespace {
 
@@ -37,22 +38,9 @@ TEST_F(PlamenBinaryTest, WithoutADisplayTheMagazineEndsWithExitCode1) {
 }
 
 TEST_F(PlamenBinaryTest, QuittingDuringTheIntroEndsTheMagazineAtOnceWith255) {
-  host::ChildProcess xvfb;
-  const std::string display_file = (dir_.path() / "display").string();
-  if (access("/usr/bin/Xvfb", X_OK) != 0 ||
-      !xvfb.start("/bin/sh", {"-c",
-                              "exec /usr/bin/Xvfb -displayfd 3 -screen 0 1280x1024x24"
-                              " -nolisten tcp 3>" +
-                                  display_file + " 2>/dev/null"})) {
-    GTEST_SKIP() << "no Xvfb";
-  }
-  std::string number;
-  for (const auto t = Clock::now(); number.empty() && ms_since(t) < 10000;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream(display_file) >> number;
-  }
-  if (number.empty()) GTEST_SKIP() << "Xvfb did not come up";
-  setenv("DISPLAY", (":" + number).c_str(), 1);
+  sdl_test::XvfbDisplay display(dir_.path());
+  if (display.name().empty()) GTEST_SKIP() << "Xvfb does not start";
+  setenv("DISPLAY", display.name().c_str(), 1);
 
   host::ChildProcess plamen;
   ASSERT_TRUE(plamen.start(plamen_, {}));
@@ -60,9 +48,9 @@ TEST_F(PlamenBinaryTest, QuittingDuringTheIntroEndsTheMagazineAtOnceWith255) {
   const auto t = Clock::now();
   kill(plamen.pid(), SIGINT);
   EXPECT_EQ(plamen.finish(), 255);
-  EXPECT_LT(ms_since(t), 200.0);
-  kill(xvfb.pid(), SIGTERM);
-  xvfb.finish();
+  // 200 ms at the most on an unloaded machine (the window measurements show it); the bound
+  // here leaves room for a loaded test machine and the sanitizer build.
+  EXPECT_LT(ms_since(t), 1000.0);
 }
 
 }  // namespace

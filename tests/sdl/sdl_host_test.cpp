@@ -39,7 +39,10 @@ class SdlHostTest : public ::testing::Test {
   void start() {
     host_.reset();
     SdlHost::Options options;
-    options.on_present = [this] { ++presents_; };
+    options.on_present = [this] {
+      ++presents_;
+      present_times_.push_back(Clock::now());
+    };
     host_ = std::make_unique<SdlHost>(options);
     host_->attach(frame_, input_);
   }
@@ -67,6 +70,7 @@ class SdlHostTest : public ::testing::Test {
   sdl_test::RecordingInput input_;
   std::unique_ptr<SdlHost> host_;
   int presents_ = 0;
+  std::vector<Clock::time_point> present_times_;
 };
 
 TEST_F(SdlHostTest, SleepsUntilTheDeadline) {
@@ -231,12 +235,12 @@ TEST_F(SdlHostTest, PresentsOnlyWhenThePictureOrTheWindowChanged) {
   // next refresh, which comes before a longer wait ends.
   set_pixel(6, 6, 2);
   sleep_ms(1);
-  EXPECT_EQ(presents_ - shown, 3);
   set_pixel(7, 7, 2);
   sleep_ms(1);
-  EXPECT_EQ(presents_ - shown, 3);
   sleep_ms(40);
-  EXPECT_EQ(presents_ - shown, 4);
+  ASSERT_EQ(presents_ - shown, 4);
+  const auto gap = present_times_.back() - present_times_[present_times_.size() - 2];
+  EXPECT_GE(std::chrono::duration<double, std::milli>(gap).count(), 15.0);
 
   // Waiting for a key shows what was drawn before it sleeps.
   set_pixel(8, 8, 2);

@@ -14,6 +14,7 @@
 #include "host/process/child_process.h"
 #include "host/sdl/sdl_host.h"
 #include "tests/sdl/sdl_test_support.h"
+#include "tests/sdl/xvfb_display.h"
 
 namespace {
 
@@ -47,25 +48,9 @@ double thread_cpu_ms() {
 class X11WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto xvfb = find_program("Xvfb");
-    if (!xvfb) GTEST_SKIP() << "no Xvfb";
-    const std::string display_file = (dir_.path() / "display").string();
-    // Xvfb picks a free display and writes its number once it accepts clients.
-    if (!xvfb_.start("/bin/sh", {"-c", "exec " + *xvfb +
-                                           " -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp"
-                                           " 3>" +
-                                           display_file + " 2>/dev/null"})) {
-      GTEST_SKIP() << "Xvfb does not start";
-    }
-    const auto t = Clock::now();
-    std::string number;
-    while (ms_since(t) < 10000) {
-      std::ifstream(display_file) >> number;
-      if (!number.empty()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (number.empty()) GTEST_SKIP() << "Xvfb did not come up";
-    display_ = ":" + number;
+    xvfb_ = std::make_unique<sdl_test::XvfbDisplay>(dir_.path(), "1920x1080x24");
+    if (xvfb_->name().empty()) GTEST_SKIP() << "Xvfb does not start";
+    display_ = xvfb_->name();
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -73,10 +58,7 @@ class X11WindowTest : public ::testing::Test {
 
   void TearDown() override {
     host_.reset();
-    if (xvfb_.started()) {
-      kill(xvfb_.pid(), SIGTERM);
-      xvfb_.finish();
-    }
+    xvfb_.reset();
   }
 
   void open_window() {
@@ -87,7 +69,7 @@ class X11WindowTest : public ::testing::Test {
   }
 
   sdl_test::TempCurrentDir dir_;
-  host::ChildProcess xvfb_;
+  std::unique_ptr<sdl_test::XvfbDisplay> xvfb_;
   std::string display_;
   host::Framebuffer frame_;
   sdl_test::RecordingInput input_;

@@ -22,9 +22,9 @@ class XvfbDisplay {
                        const std::string& screen = "1280x1024x24") {
     if (access("/usr/bin/Xvfb", X_OK) != 0) return;
     const std::string display_file = (scratch / "xvfb-display").string();
-    if (!server_.start("/bin/sh", {"-c", "exec /usr/bin/Xvfb -displayfd 3 -screen 0 " + screen +
-                                             " -nolisten tcp 3>" + display_file +
-                                             " 2>/dev/null"})) {
+    if (!server_.start("/bin/sh",
+                       {"-c", "exec /usr/bin/Xvfb -displayfd 3 -screen 0 " + screen +
+                                  " -nolisten tcp 3>" + display_file + " 2>/dev/null"})) {
       return;
     }
     std::string number;
