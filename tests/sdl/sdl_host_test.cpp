@@ -240,7 +240,8 @@ TEST_F(SdlHostTest, PresentsOnlyWhenThePictureOrTheWindowChanged) {
   sleep_ms(40);
   ASSERT_EQ(presents_ - shown, 4);
   const auto gap = present_times_.back() - present_times_[present_times_.size() - 2];
-  EXPECT_GE(std::chrono::duration<double, std::milli>(gap).count(), 15.0);
+  const double gap_ms = std::chrono::duration<double, std::milli>(gap).count();
+  EXPECT_GE(gap_ms, 15.0);
 
   // Waiting for a key shows what was drawn before it sleeps.
   set_pixel(8, 8, 2);
