@@ -104,6 +104,14 @@ TEST_F(X11WindowTest, KeysTypedOnACzechLayoutReachTheProgramAsBiosKeystrokes) {
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "plamen-001.png"));
 }
 
+// 0.1 % of two seconds; the sanitizer build spends a few times more on the one event that
+// ends the wait. Polling every millisecond would cost tens of milliseconds either way.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kCpuBudgetMs = 6.0;
+#else
+constexpr double kCpuBudgetMs = 2.0;
+#endif
+
 TEST_F(X11WindowTest, AWaitingWindowSleepsInsteadOfPolling) {
   open_window();
   // A long timed wait, then a wait for a key that another thread sends two seconds later:
@@ -124,8 +132,8 @@ TEST_F(X11WindowTest, AWaitingWindowSleepsInsteadOfPolling) {
   EXPECT_GE(ms_since(t), 1990.0);
   EXPECT_EQ(input_.keys, (std::vector<KeyStroke>{{0x1B, 0x01}}));
   std::printf("CPU over 2 s: %.3f ms asleep, %.3f ms waiting for a key\n", sleeping, waiting);
-  EXPECT_LE(sleeping, 2.0);
-  EXPECT_LE(waiting, 2.0);
+  EXPECT_LE(sleeping, kCpuBudgetMs);
+  EXPECT_LE(waiting, kCpuBudgetMs);
 }
 
 }  // namespace
