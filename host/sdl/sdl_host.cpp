@@ -18,8 +18,12 @@ namespace {
 
 constexpr const char* kWindowTitle = "Plamen 2";
 constexpr int kScreenshotLimit = 9999;
-// A wait at least this long absorbs the ending of an unused audio driver.
+// A wait at least this long absorbs the ending of an unused audio driver or device.
 constexpr std::uint64_t kReleaseAudioWithin = 250;
+// A sound device silent this long is closed: an open one keeps a thread waking at every
+// buffer, some 94 times a second, for nothing.
+constexpr std::uint64_t kCloseSilentDeviceAfter = 1000;
+constexpr std::uint64_t kWaitWithoutEnd = UINT64_MAX;
 
 // SDL falls back to drivers that draw into memory only when no display answers; they count as
 // a display only when asked for by name (as the tests do).
@@ -100,16 +104,42 @@ bool SdlHost::open_window() {
 }
 
 void SdlHost::set_speaker(std::uint16_t divisor) {
-  // The sound device is opened for the first tone: a program that never sounds pays nothing
-  // for it, and the first tone starts as soon as the device is open. Opening it takes a few
-  // milliseconds, so what was drawn is shown first, as before any other wait.
+  // The sound device is opened for the first tone (and again after a silence closed it): a
+  // program that never sounds pays nothing for it, and the tone starts as soon as the device
+  // is open. Opening takes a few milliseconds, so what was drawn is shown first, as before
+  // any other wait.
   if (speaker_ == nullptr && divisor != 0 && !audio_tried_) {
     audio_tried_ = true;
     present_if_due();
     speaker_ = std::make_unique<SdlSpeaker>(divisor);
     return;
   }
+  if (divisor == 0) silent_since_ms_ = now_ms();
   if (speaker_) speaker_->set_divisor(divisor);
+}
+
+bool SdlHost::release_idle_audio(std::uint64_t wait_ahead_ms, int& due_in_ms) {
+  due_in_ms = -1;
+  if (speaker_ == nullptr || wait_ahead_ms < kReleaseAudioWithin) return false;
+  if (speaker_->holds_unused_driver()) {
+    speaker_->release_unused();
+    return true;
+  }
+  if (!speaker_->has_device() || speaker_->divisor() != 0) return false;
+  const std::uint64_t due = silent_since_ms_ + kCloseSilentDeviceAfter;
+  const std::uint64_t now = now_ms();
+  if (now < due) {
+    due_in_ms = static_cast<int>(due - now);
+    return false;
+  }
+  speaker_.reset();
+  audio_tried_ = false;
+  return true;
+}
+
+void SdlHost::wait_with_audio_due(int timeout_ms, int due_in_ms) {
+  if (due_in_ms >= 0 && (timeout_ms < 0 || due_in_ms < timeout_ms)) timeout_ms = due_in_ms;
+  wait_for_events(timeout_ms < 0 ? -1 : std::max(timeout_ms, 1));
 }
 
 std::uint64_t SdlHost::now_ms() {
@@ -141,14 +171,12 @@ void SdlHost::sleep_until(std::uint64_t deadline_ms) {
     present_if_due();
     const std::uint64_t now = now_ms();
     if (now >= deadline_ms) return;
-    if (deadline_ms - now >= kReleaseAudioWithin && speaker_ && speaker_->holds_unused_driver()) {
-      speaker_->release_unused();
-      continue;
-    }
+    int audio_due = -1;
+    if (release_idle_audio(deadline_ms - now, audio_due)) continue;
     std::uint64_t wait = std::min<std::uint64_t>(deadline_ms - now, INT_MAX);
     const int present_delay = present_delay_ms();
     if (present_delay >= 0) wait = std::min<std::uint64_t>(wait, std::max(present_delay, 1));
-    wait_for_events(static_cast<int>(wait));
+    wait_with_audio_due(static_cast<int>(wait), audio_due);
   }
 }
 
@@ -156,9 +184,9 @@ void SdlHost::wait_for_input() {
   delivered_ = false;
   while (!closed_ && !delivered_) {
     present_if_due();
-    if (speaker_) speaker_->release_unused();
-    const int present_delay = present_delay_ms();
-    wait_for_events(present_delay < 0 ? -1 : std::max(present_delay, 1));
+    int audio_due = -1;
+    if (release_idle_audio(kWaitWithoutEnd, audio_due)) continue;
+    wait_with_audio_due(present_delay_ms(), audio_due);
   }
 }
 
@@ -290,8 +318,9 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
   // wait in the buffer as they would for the program.
   while (!child_ended_ && !closed_) {
     present_if_due();
-    const int present_delay = present_delay_ms();
-    wait_for_events(present_delay < 0 ? -1 : std::max(present_delay, 1));
+    int audio_due = -1;
+    if (release_idle_audio(kWaitWithoutEnd, audio_due)) continue;
+    wait_with_audio_due(present_delay_ms(), audio_due);
   }
   if (closed_) {
     child.kill();

@@ -58,6 +58,12 @@ class SdlHost final : public Host {
   void present_if_due();
   // How long a wait may sleep before a deferred present is due; -1 for none.
   int present_delay_ms();
+  // Ends what the speaker holds without using it, when the wait ahead absorbs the time that
+  // takes: an audio driver without a device, or a device silent for a second. Returns whether
+  // it ended something; due_in_ms tells when a silent device will be due, -1 for never.
+  bool release_idle_audio(std::uint64_t wait_ahead_ms, int& due_in_ms);
+  // Sleeps for events up to timeout_ms (-1: none), or until idle audio is due to be ended.
+  void wait_with_audio_due(int timeout_ms, int due_in_ms);
   // Sleeps until an event arrives or timeout_ms passes (-1: no limit), then handles every
   // event waiting.
   void wait_for_events(int timeout_ms);
@@ -76,6 +82,7 @@ class SdlHost final : public Host {
   SDL_Window* window_ = nullptr;
   bool video_tried_ = false;
   bool audio_tried_ = false;
+  std::uint64_t silent_since_ms_ = 0;
   bool video_ = false;
   bool pointer_visible_ = false;
   std::uint32_t child_ended_event_ = 0;  // SDL event type of the watcher's report

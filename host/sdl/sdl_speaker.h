@@ -32,6 +32,7 @@ class SdlSpeaker {
   void release_unused();
   bool holds_unused_driver() const { return device_ == 0 && subsystem_; }
   bool has_device() const { return device_ != 0; }
+  std::uint16_t divisor() const { return synth_.divisor(); }
   // Samples handed to the device so far; a tone switched on starts with the next buffer.
   std::uint64_t rendered_frames() const { return rendered_.load(); }
 

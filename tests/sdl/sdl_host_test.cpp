@@ -306,6 +306,38 @@ TEST_F(SdlHostTest, WithoutADisplayTheProgramRunsOnSilentlyWithItsTiming) {
   }
 }
 
+TEST_F(SdlHostTest, ASoundDeviceSilentForASecondIsClosedAndReopenedForTheNextTone) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  start();
+  open_window();
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+  };
+  host_->set_speaker(1194);
+  ASSERT_TRUE(host_->has_audio_device());
+  sleep_ms(1300);
+  EXPECT_TRUE(host_->has_audio_device()) << "closed while sounding";
+  host_->set_speaker(0);
+  sleep_ms(600);
+  EXPECT_TRUE(host_->has_audio_device()) << "closed before a second of silence";
+  const auto t = Clock::now();
+  sleep_ms(700);
+  EXPECT_LT(ms_since(t), 850.0) << "closing lengthened the wait";
+  EXPECT_FALSE(host_->has_audio_device());
+  EXPECT_EQ(threads(), 1);
+  host_->set_speaker(1194);
+  EXPECT_TRUE(host_->has_audio_device());
+
+  // Waiting for a key closes it too, a second after the tone ended.
+  host_->set_speaker(0);
+  {
+    LaterEvents later(1400, {key_down(SDL_SCANCODE_ESCAPE)});
+    host_->wait_for_input();
+  }
+  EXPECT_FALSE(host_->has_audio_device());
+}
+
 TEST_F(SdlHostTest, AnAudioDriverWithoutADeviceLeavesNoThreadBehindOnceTheProgramWaits) {
   setenv("SDL_AUDIODRIVER", "alsa", 1);
   start();

@@ -292,6 +292,10 @@ def main():
         m = medians(long_runs)
         m["first_frame_ms"] = frames["program"]
         print(row("magazine in its 65 s wait", m, floor))
+        # With a sound device (SDL's dummy driver stands in for one): closed again once silent.
+        sounding = medians(series([probe, "--first-frame", "--trace", trace], ready=in_long_wait,
+                                  extra_env={"SDL_AUDIODRIVER": "dummy"}))
+        print(row("  the same with a sound device", sounding, floor))
         # With the sound effects off the magazine never opens the sound device.
         with open(os.path.join(program_dir, "Plamen.cfg"), "wb") as f:
             f.write(b"0\r\n")
