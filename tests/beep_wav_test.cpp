@@ -9,7 +9,7 @@
 #include "screen/globals.h"
 #include "screen/toolkit.h"
 #include "tests/support/machine_fixture.h"
-#include "tests/support/spectrum.h"
+#include "tests/support/tone_analysis.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "host/speaker/wav_writer.h"
-#include "tests/support/spectrum.h"
+#include "tests/support/tone_analysis.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "host/sdl/sdl_host.h"
 #include "tests/sdl/sdl_test_support.h"
-#include "tests/support/spectrum.h"
+#include "tests/support/tone_analysis.h"
 
 namespace {
 

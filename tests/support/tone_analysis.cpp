@@ -1,4 +1,4 @@
-#include "tests/support/spectrum.h"
+#include "tests/support/tone_analysis.h"
 
 #include <algorithm>
 #include <cmath>
