@@ -25,9 +25,9 @@ void BM_GlyphsAtSize(benchmark::State& state) {
     y = static_cast<std::int16_t>((y + 8 * n) % 480);
   }
   state.SetItemsProcessed(state.iterations() * per_line);
-  state.counters["ns_per_glyph"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * per_line),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_glyph"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * per_line),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   screen::set_text_style(0, 0, 1);
 }
 BENCHMARK(BM_GlyphsAtSize)->Arg(1)->Arg(2)->Arg(13);

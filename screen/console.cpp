@@ -83,9 +83,15 @@ std::string hex_byte(std::uint8_t b) {
 
 }  // namespace
 
-host::InputSink& console_input() { return keyboard; }
-void reset_console() { keyboard.reset(); }
-std::size_t keys_waiting() { return keyboard.waiting(); }
+host::InputSink& console_input() {
+  return keyboard;
+}
+void reset_console() {
+  keyboard.reset();
+}
+std::size_t keys_waiting() {
+  return keyboard.waiting();
+}
 
 std::uint8_t read_key() {
   const std::uint8_t b = keyboard.read();

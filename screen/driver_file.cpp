@@ -51,7 +51,8 @@ std::int16_t check_driver_image(std::span<const std::uint8_t> bytes) {
   const auto expected = make_driver_image();
   // Every field of a valid driver is fixed, so the file must be exactly the image; the
   // checksum still tells a damaged file from one of another version.
-  const std::uint32_t crc = get16(&bytes[28]) | (static_cast<std::uint32_t>(get16(&bytes[30])) << 16);
+  const std::uint32_t crc =
+      get16(&bytes[28]) | (static_cast<std::uint32_t>(get16(&bytes[30])) << 16);
   if (crc != crc32(bytes.first(28))) return kInvalid;
   if (std::memcmp(bytes.data(), expected.data(), kDriverFileSize) != 0) return kInvalid;
   return 0;

@@ -16,10 +16,22 @@ using host::kScreenHeight;
 using host::kScreenWidth;
 
 const std::array<host::Rgb, 16> kDefaultPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 namespace {
@@ -116,7 +128,9 @@ void set_color(std::int16_t color) {
   kernel.color = static_cast<std::uint8_t>(color & 0xFF);
 }
 
-std::uint8_t current_color() { return kernel.color; }
+std::uint8_t current_color() {
+  return kernel.color;
+}
 
 void set_bk_color(std::int16_t color) {
   if (tracing()) trace("bk " + std::to_string(color));
@@ -134,7 +148,8 @@ void set_text_style(std::int16_t /*font*/, std::int16_t /*direction*/, std::int1
 
 void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
   if (tracing()) {
-    trace("text " + std::to_string(x) + " " + std::to_string(y) + " " + quote_for_trace(to_utf8(text)));
+    trace("text " + std::to_string(x) + " " + std::to_string(y) + " " +
+          quote_for_trace(to_utf8(text)));
   }
   require_graphics_mode();
   const int n = kernel.char_size;
@@ -151,7 +166,9 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
   ++kernel.frame.version;
 }
 
-const host::Framebuffer& framebuffer() { return kernel.frame; }
+const host::Framebuffer& framebuffer() {
+  return kernel.frame;
+}
 
 void reset_graphics() {
   kernel.frame.pixels.fill(0);

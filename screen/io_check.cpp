@@ -12,8 +12,8 @@ int io_result = 0;
 
 void run_time_error(int error, CodeLocation where) {
   char report[64];
-  std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", error,
-                where.segment, where.offset);
+  std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", error, where.segment,
+                where.offset);
   machine().write_console(report);
   halt_program(error);
 }

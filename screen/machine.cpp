@@ -25,7 +25,9 @@ host::Host& machine() {
   return *attached;
 }
 
-void trace(const std::string& event) { machine().trace(event); }
+void trace(const std::string& event) {
+  machine().trace(event);
+}
 
 std::string quote_for_trace(const std::string& text) {
   std::string out = "\"";

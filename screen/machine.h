@@ -12,7 +12,9 @@ void start_machine(host::Host& machine_host);
 host::Host& machine();
 
 // A line of the runner's trace, formatted only when the host keeps one.
-inline bool tracing() { return machine().tracing(); }
+inline bool tracing() {
+  return machine().tracing();
+}
 void trace(const std::string& event);
 // A text in double quotes, with " and \ escaped by \.
 std::string quote_for_trace(const std::string& text);

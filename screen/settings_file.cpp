@@ -31,7 +31,9 @@ File open_file;
 fs::path write_target;
 fs::path write_temp;
 
-int injected(FileStep step) { return file_fault_injector ? file_fault_injector(step) : 0; }
+int injected(FileStep step) {
+  return file_fault_injector ? file_fault_injector(step) : 0;
+}
 
 int hex_digit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -161,8 +163,8 @@ void settings_rewrite() {
   std::error_code ec;
   const fs::file_status st = fs::status(write_target, ec);
   if (fs::exists(st)) {
-    constexpr auto kWriteBits = fs::perms::owner_write | fs::perms::group_write |
-                                fs::perms::others_write;
+    constexpr auto kWriteBits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     // A file without any write permission is read-only, as the DOS attribute made it.
     if (fs::is_directory(st) || (st.permissions() & kWriteBits) == fs::perms::none) {
       io_result = kErrAccessDenied;

@@ -28,8 +28,8 @@ TEST_F(BeepWav, ABeepOf999HzHasTheDivisorsPitchAndNoAliasing) {
   // Leave out the first 50 ms, where the DC blocker settles.
   const std::span<const std::int16_t> steady(samples.data() + 2400, samples.size() - 2400);
   const auto report = test_support::analyse_square_tone(steady, 48000, expected, 16000);
-  std::cout << "fundamental " << report.fundamental_hz << " Hz, aliasing "
-            << report.alias_db << " dB\n";
+  std::cout << "fundamental " << report.fundamental_hz << " Hz, aliasing " << report.alias_db
+            << " dB\n";
   RecordProperty("alias_db", std::to_string(report.alias_db));
   EXPECT_NEAR(report.fundamental_hz, expected, 1.0);
   EXPECT_LE(report.alias_db, -50.0);

@@ -1,9 +1,10 @@
 // Console services: key bytes, the keyboard buffer, Ctrl+Break, tones and waits.
 
+#include "screen/console.h"
+
 #include <gtest/gtest.h>
 
 #include "host/bios_keys.h"
-#include "screen/console.h"
 #include "screen/graphics.h"
 #include "tests/support/machine_fixture.h"
 

@@ -30,8 +30,10 @@ TEST(DriverFileFaults, EndTheProgramWithOneAndDrawNothing) {
   std::string corrupt = image;
   corrupt[3] = '?';
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"missing", std::nullopt},          {"empty", std::string()},
-      {"truncated", image.substr(0, 31)}, {"other version", other_version},
+      {"missing", std::nullopt},
+      {"empty", std::string()},
+      {"truncated", image.substr(0, 31)},
+      {"other version", other_version},
       {"corrupt", corrupt},
   };
   for (const auto& [what, bytes] : cases) {

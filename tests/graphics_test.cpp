@@ -1,10 +1,11 @@
 // The graphics kernel: entering graphics mode, colours, the background and text drawing.
 
+#include "screen/graphics.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/driver_file.h"
 #include "screen/font.h"
-#include "screen/graphics.h"
 #include "screen/toolkit.h"
 #include "tests/support/machine_fixture.h"
 
@@ -169,9 +170,9 @@ TEST_F(Graphics, CellsCrossingAnEdgeAreCutPerPixel) {
   screen::set_color(9);
   // Full blocks of 16 x 16 pixels at every edge and beyond it.
   screen::out_text_xy(632, 100, "██");  // right edge: 8 columns show
-  screen::out_text_xy(-10, 200, "█");    // left edge: 6 columns show
-  screen::out_text_xy(300, -4, "█");     // top edge: 12 rows show
-  screen::out_text_xy(300, 472, "█");    // bottom edge: 8 rows show
+  screen::out_text_xy(-10, 200, "█");   // left edge: 6 columns show
+  screen::out_text_xy(300, -4, "█");    // top edge: 12 rows show
+  screen::out_text_xy(300, 472, "█");   // bottom edge: 8 rows show
   screen::out_text_xy(-32768, 300, "█");
   screen::out_text_xy(32767, 300, "█");
   screen::out_text_xy(0, 32767, "█");

@@ -1,15 +1,19 @@
 // The runner's key syntax.
 
-#include <gtest/gtest.h>
-
 #include "tools/runner/key_script.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 using host::ScriptedKey;
 
-ScriptedKey typed(std::uint8_t c) { return {{c, 0}, false}; }
-ScriptedKey extended(std::uint8_t scan) { return {{0, scan}, false}; }
+ScriptedKey typed(std::uint8_t c) {
+  return {{c, 0}, false};
+}
+ScriptedKey extended(std::uint8_t scan) {
+  return {{0, scan}, false};
+}
 
 TEST(KeyScript, NamesAndCharactersGiveTheirKeystrokes) {
   const std::pair<const char*, std::vector<ScriptedKey>> cases[] = {
@@ -22,7 +26,9 @@ TEST(KeyScript, NamesAndCharactersGiveTheirKeystrokes) {
       {"{f1}{f8}{f10}{f11}{f12}",
        {extended(0x3B), extended(0x42), extended(0x44), extended(0x85), extended(0x86)}},
       {"{esc}{enter}{tab}{bs}",
-       {{{0x1B, 0x01}, false}, {{0x0D, 0x1C}, false}, {{0x09, 0x0F}, false},
+       {{{0x1B, 0x01}, false},
+        {{0x0D, 0x1C}, false},
+        {{0x09, 0x0F}, false},
         {{0x08, 0x0E}, false}}},
       {"{alt-a}{alt-b}{alt-z}{alt-1}{alt-9}{alt-0}",
        {extended(0x1E), extended(0x30), extended(0x2C), extended(0x78), extended(0x80),
@@ -40,8 +46,8 @@ TEST(KeyScript, NamesAndCharactersGiveTheirKeystrokes) {
 }
 
 TEST(KeyScript, MistakesAreReported) {
-  for (const char* script : {"{up", "{nothing}", "{x7}", "{xZZ}", "{f0}", "{f13}", "{alt-}",
-                             "\xff", "€", "{}"}) {
+  for (const char* script :
+       {"{up", "{nothing}", "{x7}", "{xZZ}", "{f0}", "{f13}", "{alt-}", "\xff", "€", "{}"}) {
     EXPECT_NE(runner::parse_key_script(script).error, "") << script;
   }
 }

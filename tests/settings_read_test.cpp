@@ -23,21 +23,23 @@ TEST(SettingsTokens, BytesGiveTheValueOrTheError) {
   const TokenCase cases[] = {
       {"1\r\n", 0, 1},
       {"0\r\n", 0, 0},
-      {"1", 0, 1},                      // no line end
-      {"  +1 and more words", 0, 1},    // nothing after the token is read
-      {"\t\r\n\x01\x1f 7", 0, 7},       // control bytes before the value are skipped
-      {"", 0, 0},                       // empty file
-      {"\r\n", 0, 0},                   // only a line end
-      {"   \x1a 5", 0, 0},              // 0x1A ends the file
-      {"12\x1a" "34", 0, 12},           // and ends the token
+      {"1", 0, 1},                    // no line end
+      {"  +1 and more words", 0, 1},  // nothing after the token is read
+      {"\t\r\n\x01\x1f 7", 0, 7},     // control bytes before the value are skipped
+      {"", 0, 0},                     // empty file
+      {"\r\n", 0, 0},                 // only a line end
+      {"   \x1a 5", 0, 0},            // 0x1A ends the file
+      {"12\x1a"
+       "34",
+       0, 12},  // and ends the token
       {"-1", 0, -1},
       {"2", 0, 2},
       {"$10", 0, 16},
       {"$fF", 0, 255},
       {"-$10", 0, -16},
-      {"$FFFFFFFF", 0, -1},             // hexadecimal gives the 32-bit pattern
+      {"$FFFFFFFF", 0, -1},  // hexadecimal gives the 32-bit pattern
       {"$100000000", 106, 0},
-      {"32768", 0, 32768},              // fits 32 bits; the range check is the caller's
+      {"32768", 0, 32768},  // fits 32 bits; the range check is the caller's
       {"2147483647", 0, 2147483647},
       {"-2147483648", 0, -2147483647 - 1},
       {"2147483648", 106, 0},
@@ -95,8 +97,8 @@ TEST(SettingsFile, AFolderInPlaceOfTheFileIsAccessDenied) {
 
 TEST(SettingsFile, ValuesWithinRangeReachTheSoundFlag) {
   const std::pair<const char*, std::int16_t> cases[] = {
-      {"1\r\n", 1}, {"0\r\n", 0}, {"-1", -1}, {"$10", 16}, {"32767", 32767}, {"-32768", -32768},
-      {"", 0}};
+      {"1\r\n", 1},     {"0\r\n", 0},       {"-1", -1}, {"$10", 16},
+      {"32767", 32767}, {"-32768", -32768}, {"", 0}};
   for (const auto& [settings, value] : cases) {
     ProgramDir dir(settings);
     const runner::RunResult r = run_program_in(dir, "");

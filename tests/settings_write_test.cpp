@@ -65,8 +65,8 @@ TEST_F(SettingsWrite, AFailedStepKeepsTheOldFileAndReports) {
     int exit_code;
   };
   const Case cases[] = {
-      {FileStep::kCreate, EACCES, 5},   {FileStep::kCreate, EROFS, 5},
-      {FileStep::kWrite, ENOSPC, 101},  {FileStep::kWrite, EIO, 101},
+      {FileStep::kCreate, EACCES, 5},       {FileStep::kCreate, EROFS, 5},
+      {FileStep::kWrite, ENOSPC, 101},      {FileStep::kWrite, EIO, 101},
       {FileStep::kCloseWrite, ENOSPC, 101},
   };
   for (const Case& c : cases) {
@@ -84,8 +84,8 @@ TEST_F(SettingsWrite, AFailedStepKeepsTheOldFileAndReports) {
 
 TEST_F(SettingsWrite, AFileWithoutWritePermissionIsReadOnly) {
   dir_.write_file("Plamen.cfg", "1\r\n");
-  std::filesystem::permissions(dir_ / "Plamen.cfg",
-                               std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::filesystem::permissions(
+      dir_ / "Plamen.cfg", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
   EXPECT_EQ(save(0), 5);
   EXPECT_EQ(dir_.read_file("Plamen.cfg"), "1\r\n");
 }
@@ -93,8 +93,8 @@ TEST_F(SettingsWrite, AFileWithoutWritePermissionIsReadOnly) {
 TEST_F(SettingsWrite, AWriteProtectedFolderKeepsTheOldFile) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder; covered by injection";
   dir_.write_file("Plamen.cfg", "1\r\n");
-  std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_read |
-                                                std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir_.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(save(0), 5);
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(dir_.read_file("Plamen.cfg"), "1\r\n");

@@ -1,11 +1,12 @@
 // The screen toolkit: the page frame, beeps, body lines and the wait for the key 0.
 
+#include "screen/toolkit.h"
+
 #include <gtest/gtest.h>
 
 #include "screen/console.h"
 #include "screen/globals.h"
 #include "screen/graphics.h"
-#include "screen/toolkit.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {

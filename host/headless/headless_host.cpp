@@ -68,7 +68,9 @@ void HeadlessHost::trace(std::string_view event) {
   trace_.push_back(std::to_string(clock_ms_) + " " + std::string(event));
 }
 
-void HeadlessHost::finish_audio() { render_audio_to(clock_ms_); }
+void HeadlessHost::finish_audio() {
+  render_audio_to(clock_ms_);
+}
 
 void HeadlessHost::render_audio_to(std::uint64_t ms) {
   if (!options_.record_audio) return;

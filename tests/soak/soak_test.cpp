@@ -145,11 +145,11 @@ TEST(Soak, RandomKeysAcrossEveryScreenWithSoundOnAndOff) {
   const std::size_t rss_end = rss_kb();
 
   std::cout << "soak: " << keys_used << " keys in " << runs << " runs, " << seconds << " s ("
-            << static_cast<long>(static_cast<double>(keys_used) / seconds)
-            << " keys/s), peak RSS " << peak_rss_kb() << " kB, RSS after warm-up "
-            << rss_after_warmup << " kB, at the end " << rss_end << " kB\n";
-  std::cout << "exits: 0 x" << exit_codes[0] << ", 255 x" << exit_codes[255]
-            << "; main menu drawn " << observer.menu_draws() << " times\n";
+            << static_cast<long>(static_cast<double>(keys_used) / seconds) << " keys/s), peak RSS "
+            << peak_rss_kb() << " kB, RSS after warm-up " << rss_after_warmup << " kB, at the end "
+            << rss_end << " kB\n";
+  std::cout << "exits: 0 x" << exit_codes[0] << ", 255 x" << exit_codes[255] << "; main menu drawn "
+            << observer.menu_draws() << " times\n";
   for (const auto& [screen_name, times] : observer.entered()) {
     std::cout << "  " << screen_name << ": " << times << "\n";
   }

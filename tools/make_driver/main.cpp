@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
   }
   const auto image = screen::make_driver_image();
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+  out.write(reinterpret_cast<const char*>(image.data()),
+            static_cast<std::streamsize>(image.size()));
   out.close();
   if (!out) {
     std::fprintf(stderr, "make-driver: cannot write %s\n", argv[1]);
