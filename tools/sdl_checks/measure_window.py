@@ -69,18 +69,28 @@ class Xvfb:
 
 
 def cpu_ms(pid):
-    """CPU time of all the process's threads so far, in milliseconds."""
-    total = 0.0
+    """CPU time of the whole process so far, in milliseconds: its live threads' run time,
+    plus what threads that have already ended used (the kernel keeps that in the process's
+    totals), so a thread that ends during a measurement does not make it negative."""
+    live = 0.0
+    live_ticks = 0
     for tid in os.listdir("/proc/%d/task" % pid):
         try:
             with open("/proc/%d/task/%s/sched" % (pid, tid)) as f:
                 for line in f:
                     if line.startswith("se.sum_exec_runtime"):
-                        total += float(line.split(":")[1])
+                        live += float(line.split(":")[1])
                         break
+            with open("/proc/%d/task/%s/stat" % (pid, tid)) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+                live_ticks += int(fields[11]) + int(fields[12])
         except OSError:
             pass
-    return total
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    all_ticks = int(fields[11]) + int(fields[12])
+    ended_ms = max(0, all_ticks - live_ticks) * 1000.0 / os.sysconf("SC_CLK_TCK")
+    return live + ended_ms
 
 
 def proc_status(pid):
