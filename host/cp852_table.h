@@ -2,6 +2,7 @@
 // Code page 852 (DOS Latin-2): the Unicode character of every byte from 0x80 to 0xFF.
 
 #include <array>
+#include <cstddef>
 
 namespace host {
 
@@ -18,5 +19,14 @@ inline constexpr std::array<char32_t, 128> kCp852High = {
     0x00FD, 0x00DD, 0x0163, 0x00B4, 0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
 };
+
+// The CP852 byte of a Unicode character, or -1 when the code page has none.
+constexpr int cp852_byte(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
+  for (std::size_t i = 0; i < kCp852High.size(); ++i) {
+    if (kCp852High[i] == cp) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
 
 }  // namespace host

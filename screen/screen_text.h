@@ -15,14 +15,7 @@
 
 namespace screen {
 
-// The CP852 byte of a Unicode character, or -1 when the code page has none.
-constexpr int cp852_byte(char32_t cp) {
-  if (cp < 0x80) return static_cast<int>(cp);
-  for (std::size_t i = 0; i < host::kCp852High.size(); ++i) {
-    if (host::kCp852High[i] == cp) return static_cast<int>(0x80 + i);
-  }
-  return -1;
-}
+using host::cp852_byte;
 
 // Decodes one UTF-8 character starting at text[pos] and moves pos past it.
 constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {

@@ -81,10 +81,9 @@ std::optional<std::uint8_t> cp852_from_unicode(char32_t c) {
     if (!printable(static_cast<std::uint8_t>(c))) return std::nullopt;
     return static_cast<std::uint8_t>(c);
   }
-  for (std::size_t i = 0; i < kCp852High.size(); ++i) {
-    if (kCp852High[i] == c) return static_cast<std::uint8_t>(0x80 + i);
-  }
-  return std::nullopt;
+  const int byte = cp852_byte(c);
+  if (byte < 0) return std::nullopt;
+  return static_cast<std::uint8_t>(byte);
 }
 
 std::vector<std::uint8_t> cp852_from_utf8(std::string_view text) {
