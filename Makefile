@@ -52,6 +52,7 @@ test: build build-asan build-fuzz
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 	./fuzz/run.sh $(TEST_FUZZ_SECONDS)
+	$(MAKE) test-web
 
 # Each fuzz target for FUZZ_SECONDS (make test runs them for TEST_FUZZ_SECONDS).
 FUZZ_SECONDS ?= 300
@@ -67,3 +68,5 @@ format:
 
 clean:
 	rm -rf build
+
+include web.mk
