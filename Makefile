@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build build-asan build-fuzz run test fuzz bench format clean
+.PHONY: all deps build build-asan build-fuzz run test fuzz bench gallery format clean
 
 all: build
 
@@ -62,6 +62,10 @@ fuzz: build-fuzz
 
 bench: build
 	./build/default/bench/plamen_bench
+
+# Every screen of the magazine as a PNG in docs/gallery, and the table of them in the README.
+gallery: build
+	./build/default/tools/gallery/plamen-gallery --out docs/gallery --readme README.md
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
