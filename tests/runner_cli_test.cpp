@@ -1,4 +1,5 @@
-// The runner as a command: exit status, standard output, --until, the screenshot and trace files.
+// The runner as a command: exit status, standard output, --until, the screenshot (whole, or cut
+// and enlarged) and trace files.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -6,7 +7,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "tests/support/program_dir.h"
 
@@ -28,6 +31,46 @@ Command run_runner(const ProgramDir& dir, const std::string& args) {
   while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
   const int status = ::pclose(p);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// A palette-indexed PNG as read back: its size, palette and pixel values.
+struct PngFile {
+  bool read = false;
+  png_uint_32 width = 0, height = 0;
+  int color_type = -1, bit_depth = 0;
+  std::vector<host::Rgb> palette;
+  std::vector<std::vector<std::uint8_t>> rows;
+};
+
+PngFile read_png(const std::string& path) {
+  PngFile out;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return out;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  out.read = true;
+  out.width = png_get_image_width(png, info);
+  out.height = png_get_image_height(png, info);
+  out.color_type = png_get_color_type(png, info);
+  out.bit_depth = png_get_bit_depth(png, info);
+  png_colorp palette = nullptr;
+  int entries = 0;
+  png_get_PLTE(png, info, &palette, &entries);
+  for (int i = 0; i < entries; ++i) {
+    out.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
+  }
+  png_bytepp rows = png_get_rows(png, info);
+  for (png_uint_32 y = 0; y < out.height; ++y) out.rows.emplace_back(rows[y], rows[y] + out.width);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(f);
+  return out;
+}
+
+void expect_screen_palette(const PngFile& file, const runner::RunResult& run) {
+  ASSERT_EQ(file.palette.size(), 16u);
+  for (std::size_t i = 0; i < 16; ++i) EXPECT_EQ(file.palette[i], run.frame.palette[i]) << i;
 }
 
 TEST(RunnerCommand, TheProgramsExitCodeAndReportComeThrough) {
@@ -60,32 +103,75 @@ TEST(RunnerCommand, TheScreenshotIsAPaletteIndexedPngOfTheSurface) {
   ASSERT_EQ(run_runner(dir, "--screenshot '" + png_path + "'").status, 0);
   const runner::RunResult same = test_support::run_program_in(dir, "");
 
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  std::FILE* f = std::fopen(png_path.c_str(), "rb");
-  ASSERT_NE(f, nullptr);
-  png_init_io(png, f);
-  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  EXPECT_EQ(png_get_image_width(png, info), 640u);
-  EXPECT_EQ(png_get_image_height(png, info), 480u);
-  EXPECT_EQ(png_get_color_type(png, info), PNG_COLOR_TYPE_PALETTE);
-  EXPECT_EQ(png_get_bit_depth(png, info), 8);
-  png_colorp palette = nullptr;
-  int entries = 0;
-  png_get_PLTE(png, info, &palette, &entries);
-  ASSERT_EQ(entries, 16);
-  for (int i = 0; i < 16; ++i) {
-    const host::Rgb c = same.frame.palette[static_cast<std::size_t>(i)];
-    EXPECT_EQ((host::Rgb{palette[i].red, palette[i].green, palette[i].blue}), c) << i;
-  }
-  png_bytepp rows = png_get_rows(png, info);
+  const PngFile file = read_png(png_path);
+  ASSERT_TRUE(file.read);
+  EXPECT_EQ(file.width, 640u);
+  EXPECT_EQ(file.height, 480u);
+  EXPECT_EQ(file.color_type, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(file.bit_depth, 8);
+  expect_screen_palette(file, same);
   int differing = 0;
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) differing += rows[y][x] != test_support::pixel(same, x, y);
+    for (int x = 0; x < 640; ++x) differing += file.rows[y][x] != test_support::pixel(same, x, y);
   }
   EXPECT_EQ(differing, 0) << "the pixel values are the surface's";
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
+}
+
+// The rectangle is cut first and then enlarged: every pixel of the file is the screen pixel it
+// came from, under the screen's own palette.
+TEST(RunnerCommand, CropThenScaleCutsTheRectangleAndEnlargesEachPixel) {
+  ProgramDir dir;
+  const std::string png_path = (dir / "c.png").string();
+  // The main menu's top-left corner: frame, background and the start of the title row.
+  ASSERT_EQ(run_runner(dir, "--screenshot '" + png_path + "' --crop 3,2,37,21 --scale 3").status,
+            0);
+  const runner::RunResult same = test_support::run_program_in(dir, "");
+
+  const PngFile file = read_png(png_path);
+  ASSERT_TRUE(file.read);
+  ASSERT_EQ(file.width, 111u);
+  ASSERT_EQ(file.height, 63u);
+  EXPECT_EQ(file.color_type, PNG_COLOR_TYPE_PALETTE);
+  expect_screen_palette(file, same);
+  int differing = 0;
+  std::set<int> values;
+  for (int y = 0; y < 63; ++y) {
+    for (int x = 0; x < 111; ++x) {
+      const int expected = test_support::pixel(same, 3 + x / 3, 2 + y / 3);
+      differing += file.rows[y][x] != expected;
+      values.insert(expected);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GE(values.size(), 2u) << "the rectangle should show more than one colour";
+}
+
+TEST(RunnerCommand, CropAndScaleTakeOnlyRectanglesOnTheScreenAndFactorsFrom1To16) {
+  ProgramDir dir;
+  struct Case {
+    const char* args;
+    int status;
+  };
+  const Case cases[] = {
+      {"--crop 639,479,1,1 --scale 16", 0},
+      {"--crop 0,0,640,480 --scale 1", 0},
+      {"--crop 0,0,641,1", 64},
+      {"--crop 600,0,41,1", 64},
+      {"--crop 0,0,0,5", 64},
+      {"--crop -1,0,2,2", 64},
+      {"--crop 1,2,3", 64},
+      {"--crop 1,2,3,4,5", 64},
+      {"--crop 1,,3,4", 64},
+      {"--crop 1,2,3,4x", 64},
+      {"--scale 0", 64},
+      {"--scale 17", 64},
+      {"--scale 2x", 64},
+      {"--scale", 64},
+  };
+  const std::string shot = "--screenshot '" + (dir / "s.png").string() + "'";
+  for (const Case& c : cases) {
+    EXPECT_EQ(run_runner(dir, shot + " " + c.args).status, c.status) << c.args;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace host {
 
@@ -13,7 +14,16 @@ struct FileCloser {
 };
 }  // namespace
 
-bool write_indexed_png(const std::string& path, const Framebuffer& frame) {
+bool write_indexed_png(const std::string& path, const IndexedPicture& picture) {
+  const auto width = static_cast<std::size_t>(picture.width);
+  const auto height = static_cast<std::size_t>(picture.height);
+  if (picture.width <= 0 || picture.height <= 0 || picture.pixels.size() != width * height ||
+      picture.palette.empty() || picture.palette.size() > PNG_MAX_PALETTE_LENGTH) {
+    return false;
+  }
+  std::vector<png_color> palette;
+  for (const Rgb c : picture.palette) palette.push_back({c.r, c.g, c.b});
+
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -24,22 +34,24 @@ bool write_indexed_png(const std::string& path, const Framebuffer& frame) {
     return false;
   }
   png_init_io(png, file.get());
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i] = {frame.palette[static_cast<std::size_t>(i)].r,
-                  frame.palette[static_cast<std::size_t>(i)].g,
-                  frame.palette[static_cast<std::size_t>(i)].b};
-  }
-  png_set_PLTE(png, info, palette, 16);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   png_write_info(png, info);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    png_write_row(png, &frame.pixels[static_cast<std::size_t>(y * kScreenWidth)]);
+  for (std::size_t y = 0; y < height; ++y) {
+    png_write_row(png, &picture.pixels[y * width]);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fflush(file.get()) == 0;
+}
+
+bool write_indexed_png(const std::string& path, const Framebuffer& frame) {
+  return write_indexed_png(path, {.width = kScreenWidth,
+                                  .height = kScreenHeight,
+                                  .pixels = frame.pixels,
+                                  .palette = frame.palette});
 }
 
 }  // namespace host

@@ -1,12 +1,24 @@
 #pragma once
-// The screen as a palette-indexed PNG: pixel values 0-15 as stored, with the current palette.
+// Palette-indexed PNG files: any picture of pixel values with its palette, and the screen as
+// such a picture (pixel values 0-15 as stored, with the current palette).
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "host/framebuffer.h"
 
 namespace host {
 
+// A picture of width x height pixel values, row by row, each an index into the palette.
+struct IndexedPicture {
+  int width = 0;
+  int height = 0;
+  std::span<const std::uint8_t> pixels;
+  std::span<const Rgb> palette;
+};
+
+bool write_indexed_png(const std::string& path, const IndexedPicture& picture);
 bool write_indexed_png(const std::string& path, const Framebuffer& frame);
 
 }  // namespace host
