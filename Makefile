@@ -2,12 +2,13 @@
 # every test. Missing Debian packages are installed first.
 
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
-                libarchive-dev xvfb xdotool clang-14 libclang-rt-14-dev
+                libarchive-dev xvfb xdotool clang-14 libclang-rt-14-dev dpkg-dev file \
+                desktop-file-utils
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build build-asan build-fuzz run test fuzz bench gallery format clean
+.PHONY: all deps build build-asan build-fuzz run test fuzz bench gallery install package format clean
 
 all: build
 
@@ -62,6 +63,20 @@ fuzz: build-fuzz
 
 bench: build
 	./build/default/bench/plamen_bench
+
+# Installs like any program: PREFIX (default /usr/local), and DESTDIR for staging.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/default --prefix $(PREFIX)
+
+# The Debian package in build/package, its contents, and what Debian's lintian says of it.
+package: build
+	@dpkg-query -W -f='$${Status}' lintian 2>/dev/null | grep -q 'install ok installed' || \
+	  { $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian; }
+	cpack --config build/default/CPackConfig.cmake -B build/package
+	dpkg-deb --info build/package/plamen_*.deb
+	dpkg-deb --contents build/package/plamen_*.deb
+	lintian --info --display-info --pedantic build/package/plamen_*.deb
 
 # Every screen of the magazine as a PNG in docs/gallery, and the table of them in the README.
 gallery: build

@@ -1,0 +1,53 @@
+#!/bin/bash
+# Installs the build into a fresh prefix and uses it as a reader would, through the launcher:
+# the first start makes the reader's folder with the default settings, a saved setting survives
+# a reinstall, a damaged driver file is put right, and XDG rules pick the folder.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+install_into() { rm -rf "$1"; cmake --install "$build" --prefix "$1" >/dev/null; }
+# Runs the launcher headless with the keys given; the trace goes to $work/trace.
+read_with() { XDG_DATA_HOME=$work/data "$work/prefix/bin/plamen" --headless --keys "$1" --trace "$work/trace"; }
+
+install_into "$work/prefix"
+for f in bin/plamen lib/plamen/plamen-headless lib/plamen/Pkunzip.exe share/plamen/EGAVGA.BGI \
+         share/plamen/Plamen.cfg share/plamen/Attack.zip share/applications/plamen.desktop \
+         share/man/man6/plamen.6.gz share/icons/hicolor/256x256/apps/plamen.png \
+         share/doc/plamen/copyright; do
+  [ -e "$work/prefix/$f" ] || fail "$f is not installed"
+done
+[ -x "$work/prefix/bin/plamen" ] || fail "the launcher is not executable"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$work/prefix/share/applications/plamen.desktop"
+fi
+
+# First start: a new folder with sound on; the intro beeps.
+folder=$work/data/plamen
+[ ! -e "$folder" ] || fail "the folder exists before the first start"
+read_with 'k ' || fail "the first run ended with $?"
+[ "$(od -An -c "$folder/Plamen.cfg" | tr -d ' ')" = '1\r\n' ] || fail "default Plamen.cfg is not 1 CR LF"
+grep -q ' tone ' "$work/trace" || fail "sound was not on at the first start"
+[ -x "$folder/C/DEKOMP/Pkunzip.exe" ] || fail "the unpacker is not in the folder"
+
+# Sound off, saved in the settings dialog, survives a reinstall.
+read_with 'n0+9k ' || fail "the run that saves ended with $?"
+[ "$(od -An -c "$folder/Plamen.cfg" | tr -d ' ')" = '0\r\n' ] || fail "sound off was not saved"
+install_into "$work/prefix"
+read_with 'k ' || fail "the run after reinstalling ended with $?"
+[ "$(od -An -c "$folder/Plamen.cfg" | tr -d ' ')" = '0\r\n' ] || fail "the reinstall lost the setting"
+! grep -q ' tone ' "$work/trace" || fail "sound is on again after the reinstall"
+
+# A damaged driver file in the folder is replaced from the installation at the next start.
+printf 'broken' > "$folder/EGAVGA.BGI"
+read_with 'k ' || fail "a damaged driver file was not replaced (exit $?)"
+
+# A relative XDG_DATA_HOME is not valid and falls back to HOME.
+[ "$(XDG_DATA_HOME=rel HOME=$work/home "$work/prefix/bin/plamen" --folder)" = "$work/home/.local/share/plamen" ] ||
+  fail "a relative XDG_DATA_HOME was used"
+status=0
+"$work/prefix/bin/plamen" --no-such-option 2>/dev/null || status=$?
+[ "$status" = 64 ] || fail "an unknown option gave exit code $status"
+echo "install test passed"
