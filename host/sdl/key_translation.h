@@ -1,49 +1,51 @@
 #pragma once
-// What a key pressed in the window means to the program: a keystroke for the BIOS buffer,
-// Break, or one of the window's own keys. Printable characters are left to the text that the
-// window system delivers for the same key press, so any keyboard layout types what it shows.
+// The window's key presses in the host-neutral terms of host/keyboard: SDL's scancodes are the
+// USB usage ids that the physical keys are numbered by, and its modifier bits become the
+// modifiers held. Printable characters come from the text input that follows a key press.
 
 #include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
-#include <vector>
 
-#include "host/host.h"
-#include "host/sdl/bios_key_table.h"
+#include "host/keyboard/key_translation.h"
+#include "host/keyboard/physical_key.h"
 
 namespace host::sdl {
 
-enum class KeyAction {
-  kNone,              // the key gives nothing
-  kTextFollows,       // a printable character: it arrives as typed text
-  kKeyStroke,         // the keystroke goes into the buffer
-  kBreak,             // Ctrl+Break
-  kScreenshot,        // PrintScreen: a picture of the screen, never seen by the program
-  kToggleFullscreen,  // Alt+Enter
-};
+using keyboard::KeyAction;
+using keyboard::KeyResult;
 
-struct KeyResult {
-  KeyAction action = KeyAction::kNone;
-  KeyStroke key{};
-};
+constexpr keyboard::PhysicalKey physical_key(SDL_Scancode key) {
+  return static_cast<keyboard::PhysicalKey>(key);
+}
 
-// The row of the BIOS table for a physical key, if it has one.
-const BiosKeyRow* find_bios_key(SDL_Scancode key);
+static_assert(physical_key(SDL_SCANCODE_A) == keyboard::PhysicalKey::kA);
+static_assert(physical_key(SDL_SCANCODE_0) == keyboard::PhysicalKey::k0);
+static_assert(physical_key(SDL_SCANCODE_F12) == keyboard::PhysicalKey::kF12);
+static_assert(physical_key(SDL_SCANCODE_PAUSE) == keyboard::PhysicalKey::kPause);
+static_assert(physical_key(SDL_SCANCODE_UP) == keyboard::PhysicalKey::kUp);
+static_assert(physical_key(SDL_SCANCODE_KP_0) == keyboard::PhysicalKey::kKp0);
+static_assert(physical_key(SDL_SCANCODE_NONUSBACKSLASH) == keyboard::PhysicalKey::kNonUsBackslash);
+static_assert(physical_key(SDL_SCANCODE_RGUI) == keyboard::PhysicalKey::kRightGui);
+
+// SDL's KMOD_ bits as the modifiers held; AltGr (KMOD_MODE) is no Alt.
+constexpr keyboard::Modifiers modifiers_held(std::uint16_t modifiers) {
+  return {.shift = (modifiers & KMOD_SHIFT) != 0,
+          .ctrl = (modifiers & KMOD_CTRL) != 0,
+          .alt = (modifiers & KMOD_ALT) != 0,
+          .num_lock = (modifiers & KMOD_NUM) != 0};
+}
 
 // A key press with the modifiers held (SDL's KMOD_ bits); repeat tells an auto-repeat.
-KeyResult translate_key_down(SDL_Scancode key, std::uint16_t modifiers, bool repeat);
+constexpr KeyResult translate_key_down(SDL_Scancode key, std::uint16_t modifiers, bool repeat) {
+  return keyboard::translate_key_down(physical_key(key), modifiers_held(modifiers), repeat);
+}
 
 // Typed text counts only while Ctrl and Alt are up; with them held the key press itself
 // gives the keystroke.
-bool text_counts(std::uint16_t modifiers);
-
-// The CP852 code of a character, if it has one.
-std::optional<std::uint8_t> cp852_from_unicode(char32_t c);
-// Typed text (UTF-8) as CP852 bytes; characters without a CP852 code, control characters
-// and malformed sequences are dropped.
-std::vector<std::uint8_t> cp852_from_utf8(std::string_view text);
+constexpr bool text_counts(std::uint16_t modifiers) {
+  return (modifiers & (KMOD_CTRL | KMOD_ALT)) == 0;
+}
 
 }  // namespace host::sdl

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "host/keyboard/cp852_text.h"
 #include "host/png/png_writer.h"
 #include "host/process/child_process.h"
 #include "host/sdl/key_translation.h"
@@ -230,7 +231,7 @@ void SdlHost::handle(const SDL_Event& event) {
       return;
     case SDL_TEXTINPUT:
       if (!text_counts(modifiers_)) return;
-      for (std::uint8_t byte : cp852_from_utf8(event.text.text)) deliver({byte, 0});
+      for (std::uint8_t byte : keyboard::cp852_from_utf8(event.text.text)) deliver({byte, 0});
       return;
     default:
       if (child_ended_event_ != 0 && child_ended_event_ != static_cast<std::uint32_t>(-1) &&
