@@ -1,0 +1,125 @@
+// plamen-gallery: draws every screen of the magazine into a folder and rewrites the README's
+// table of them (--out DIR --readme README.md), or draws the application icon (--icon FILE).
+
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "host/png/png_writer.h"
+#include "tools/gallery/gallery.h"
+#include "tools/gallery/icon.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUsageError = 64;
+constexpr int kDataError = 65;
+constexpr int kFailure = 1;
+
+int usage(const std::string& problem) {
+  std::cerr << "plamen-gallery: " << problem << "\n"
+            << "usage: plamen-gallery --out DIR --readme README.md\n"
+            << "       plamen-gallery --icon FILE.png\n";
+  return kUsageError;
+}
+
+// EGAVGA.BGI next to this program, else in the build's program folder.
+fs::path driver_file() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && fs::exists(self.parent_path() / "EGAVGA.BGI"))
+    return self.parent_path() / "EGAVGA.BGI";
+  return fs::path(PLAMEN_RUN_DIR) / "EGAVGA.BGI";
+}
+
+std::optional<std::string> read_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Replaces the file through a temporary file beside it, so a failed write leaves it whole.
+bool write_text(const fs::path& path, const std::string& text) {
+  const fs::path temporary = path.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) return false;
+  }
+  std::error_code ec;
+  fs::rename(temporary, path, ec);
+  return !ec;
+}
+
+int make_gallery(const fs::path& out_dir, const fs::path& readme) {
+  const std::optional<std::string> text = read_text(readme);
+  if (!text) {
+    std::cerr << "plamen-gallery: cannot read " << readme << "\n";
+    return kFailure;
+  }
+  // Checked before anything is drawn, so a README without its markers is left as it is.
+  if (!gallery::gallery_block(*text)) {
+    std::cerr << "plamen-gallery: " << readme << " has no lines " << gallery::kBlockStart << " and "
+              << gallery::kBlockEnd << "\n";
+    return kDataError;
+  }
+  gallery::write_gallery(out_dir, driver_file());
+  const fs::path readme_dir = fs::absolute(readme).parent_path();
+  const std::string links = fs::absolute(out_dir).lexically_relative(readme_dir).generic_string();
+  if (!write_text(readme, *gallery::with_gallery_block(*text, gallery::gallery_table(links)))) {
+    std::cerr << "plamen-gallery: cannot write " << readme << "\n";
+    return kFailure;
+  }
+  return 0;
+}
+
+int make_icon(const fs::path& file) {
+  const runner::Picture icon = gallery::draw_icon(driver_file());
+  if (!host::write_indexed_png(file.string(), icon.indexed())) {
+    std::cerr << "plamen-gallery: cannot write " << file << "\n";
+    return kFailure;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out_dir, readme, icon;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
+    const std::string value = argv[++i];
+    if (arg == "--out") {
+      out_dir = value;
+    } else if (arg == "--readme") {
+      readme = value;
+    } else if (arg == "--icon") {
+      icon = value;
+    } else {
+      return usage("unknown option " + std::string(arg));
+    }
+  }
+  const bool gallery_wanted = !out_dir.empty() || !readme.empty();
+  if (gallery_wanted && (out_dir.empty() || readme.empty())) {
+    return usage("--out and --readme go together");
+  }
+  if (!gallery_wanted && icon.empty()) return usage("nothing to draw");
+  try {
+    if (gallery_wanted) {
+      if (const int status = make_gallery(out_dir, readme); status != 0) return status;
+    }
+    if (!icon.empty()) return make_icon(icon);
+  } catch (const std::exception& e) {
+    std::cerr << "plamen-gallery: " << e.what() << "\n";
+    return kFailure;
+  }
+  return 0;
+}
