@@ -33,7 +33,7 @@ grep -q ' tone ' "$work/trace" || fail "sound was not on at the first start"
 [ -x "$folder/C/DEKOMP/Pkunzip.exe" ] || fail "the unpacker is not in the folder"
 
 # Sound off, saved in the settings dialog, survives a reinstall.
-read_with 'n0+9k ' || fail "the run that saves ended with $?"
+read_with 'n0+ 9k ' || fail "the run that saves ended with $?"
 [ "$(od -An -c "$folder/Plamen.cfg" | tr -d ' ')" = '0\r\n' ] || fail "sound off was not saved"
 install_into "$work/prefix"
 read_with 'k ' || fail "the run after reinstalling ended with $?"
