@@ -1,0 +1,21 @@
+// The magazine in a web page: the program in its folder of the page's file system, on the
+// page's canvas, keyboard and speaker. When it ends the last screen stays and the page offers
+// to start again.
+
+#include <unistd.h>
+
+#include "app/program.h"
+#include "host/web/web_host.h"
+
+namespace {
+// Where the build puts EGAVGA.BGI and the default Plamen.cfg.
+constexpr const char* kProgramFolder = "/plamen";
+}  // namespace
+
+int main() {
+  if (chdir(kProgramFolder) != 0) return 1;
+  host::web::WebHost machine("Plamen.cfg");
+  const int exit_code = app::run_plamen(machine);
+  machine.finish(exit_code);
+  return exit_code;
+}

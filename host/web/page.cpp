@@ -1,0 +1,108 @@
+#include "host/web/page.h"
+
+#include <emscripten.h>
+
+// The functions below run in the page; Module.page is set up by page_glue.js.
+
+EM_JS(double, js_now_ms, (), { return performance.now(); });
+
+EM_ASYNC_JS(void, js_wait, (int what, double timeout_ms),
+            { await Module.page.sleep(what, timeout_ms); });
+
+EM_JS(void, js_present, (const void* rgba), { Module.page.present(rgba); });
+EM_JS(void, js_set_tone, (double hz), { Module.page.speaker.set(hz); });
+EM_JS(void, js_show_pointer, (int visible), { Module.page.showPointer(visible != 0); });
+EM_JS(void, js_write_console, (const char* text, int length),
+      { Module.page.writeConsole(UTF8ToString(text, length)); });
+EM_JS(int, js_tracing_asked, (), { return Module.page.tracing ? 1 : 0; });
+EM_JS(void, js_trace, (const char* line, int length),
+      { Module.page.trace.push(UTF8ToString(line, length)); });
+// The settings file is a few bytes of ASCII; local storage keeps it as a string of them.
+EM_JS(int, js_stored_settings_length, (), {
+  const text = Module.page.storedSettings();
+  return text == = null ? -1 : text.length;
+});
+EM_JS(void, js_stored_settings, (char* out), {
+  const text = Module.page.storedSettings();
+  for (let i = 0; i < text.length; ++i) HEAPU8[out + i] = text.charCodeAt(i) & 0xFF;
+});
+EM_JS(void, js_store_settings, (const char* bytes, int length), {
+  Module.page.storeSettings(
+      String.fromCharCode.apply(null, HEAPU8.subarray(bytes, bytes + length)));
+});
+EM_JS(void, js_ended, (int exit_code), { Module.page.ended(exit_code); });
+
+namespace host::web::page {
+
+namespace {
+
+KeyHandler key_handler = nullptr;
+
+// Where the page writes the code and key strings of a key press before calling plamen_key_down.
+struct KeyStrings {
+  char code[32];
+  char key[32];
+};
+KeyStrings key_strings{};
+
+}  // namespace
+
+double now_ms() {
+  return js_now_ms();
+}
+void wait(Waiting what, double timeout_ms) {
+  js_wait(static_cast<int>(what), timeout_ms);
+}
+void present(const std::uint32_t* rgba) {
+  js_present(rgba);
+}
+void set_tone(double hz) {
+  js_set_tone(hz);
+}
+void show_pointer(bool visible) {
+  js_show_pointer(visible ? 1 : 0);
+}
+void write_console(std::string_view text) {
+  js_write_console(text.data(), static_cast<int>(text.size()));
+}
+bool tracing_asked() {
+  return js_tracing_asked() != 0;
+}
+void trace(std::string_view line) {
+  js_trace(line.data(), static_cast<int>(line.size()));
+}
+
+std::optional<std::string> stored_settings() {
+  const int length = js_stored_settings_length();
+  if (length < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  if (length > 0) js_stored_settings(bytes.data());
+  return bytes;
+}
+void store_settings(std::string_view bytes) {
+  js_store_settings(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void ended(int exit_code) {
+  js_ended(exit_code);
+}
+
+void set_key_handler(KeyHandler handler) {
+  key_handler = handler;
+}
+
+}  // namespace host::web::page
+
+// Called by the page's keydown listener, also while the program sleeps in a wait: it only
+// fills the keyboard buffer and never waits itself.
+extern "C" EMSCRIPTEN_KEEPALIVE char* plamen_key_strings() {
+  return reinterpret_cast<char*>(&host::web::page::key_strings);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int plamen_key_down(int flags) {
+  using host::web::page::key_strings;
+  if (host::web::page::key_handler == nullptr) return 0;
+  key_strings.code[sizeof key_strings.code - 1] = '\0';
+  key_strings.key[sizeof key_strings.key - 1] = '\0';
+  return host::web::page::key_handler(key_strings.code, key_strings.key, flags);
+}

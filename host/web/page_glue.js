@@ -1,0 +1,188 @@
+// The page side of the web host: the canvas at a whole-number scale, the keyboard, the speaker,
+// the sleeping waits, the kept settings and the end of the program. The C++ side reaches it as
+// Module.page (see page.cpp); window.plamenStatus tells a watcher (the browser test) what the
+// program is doing.
+
+Module.page = (() => {
+  const WIDTH = 640;
+  const HEIGHT = 480;
+  const SETTINGS_KEY = 'plamen2/Plamen.cfg';
+  // Answer bits of plamen_key_down.
+  const PREVENT_DEFAULT = 1;
+  const WAKE = 2;
+  const TOGGLE_FULLSCREEN = 4;
+
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  const status = {
+    presents: 0,
+    firstPresentAt: null,
+    lastPresentAt: null,
+    lastKeyAt: null,
+    waiting: '',  // 'time' or 'key' while the program sleeps
+    ended: null,  // the exit code once the program has ended
+  };
+  window.plamenStatus = status;
+
+  let wake = null;
+  let timer = null;
+  let running = false;  // the program's keyboard is there
+  let finished = false;
+
+  // The largest whole number of device pixels per picture pixel that fits the window.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const fullscreen = document.fullscreenElement === stage;
+    let width = window.innerWidth;
+    let height = window.innerHeight;
+    if (!fullscreen) {
+      for (const id of ['keys', 'ended']) {
+        const element = document.getElementById(id);
+        if (!element.hidden) height -= element.offsetHeight;
+      }
+      height -= 16;
+    }
+    const scale = Math.max(1, Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT)));
+    canvas.style.width = WIDTH * scale / ratio + 'px';
+    canvas.style.height = HEIGHT * scale / ratio + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  // The PC speaker: one square-wave oscillator while a tone sounds. Browsers let a page start
+  // sound only after the reader did something, so the AudioContext comes with the first key;
+  // it is suspended whenever the speaker is silent.
+  const speaker = {
+    ctx: null,
+    out: null,
+    osc: null,
+    hz: 0,
+    start() {
+      if (this.ctx !== null || typeof AudioContext === 'undefined') return;
+      this.ctx = new AudioContext();
+      this.out = this.ctx.createGain();
+      this.out.gain.value = 0.25;
+      this.out.connect(this.ctx.destination);
+      this.apply();
+    },
+    set(hz) {
+      this.hz = hz;
+      this.apply();
+    },
+    apply() {
+      if (this.ctx === null) return;
+      if (this.hz > 0) {
+        if (this.osc === null) {
+          this.osc = this.ctx.createOscillator();
+          this.osc.type = 'square';
+          this.osc.frequency.value = this.hz;
+          this.osc.connect(this.out);
+          this.osc.start();
+        } else {
+          this.osc.frequency.setValueAtTime(this.hz, this.ctx.currentTime);
+        }
+        this.ctx.resume();
+      } else {
+        if (this.osc !== null) {
+          this.osc.stop();
+          this.osc.disconnect();
+          this.osc = null;
+        }
+        this.ctx.suspend();
+      }
+    },
+  };
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+      stage.requestFullscreen().catch(() => {});
+    }
+  }
+
+  window.addEventListener('keydown', (event) => {
+    speaker.start();
+    if (!running || finished) return;
+    status.lastKeyAt = performance.now();
+    const strings = Module._plamen_key_strings();
+    stringToUTF8(event.code, strings, 32);
+    stringToUTF8(event.key, strings + 32, 32);
+    const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+        (event.getModifierState('AltGraph') ? 8 : 0) |
+        (event.getModifierState('NumLock') ? 16 : 0) | (event.repeat ? 32 : 0);
+    const answer = Module._plamen_key_down(flags);
+    if (answer & PREVENT_DEFAULT) event.preventDefault();
+    if (answer & TOGGLE_FULLSCREEN) toggleFullscreen();
+    if ((answer & WAKE) && wake !== null) wake();
+  });
+
+  document.getElementById('restart').addEventListener('click', () => location.reload());
+
+  Module.preRun = Module.preRun || [];
+  Module.onRuntimeInitialized = () => {
+    running = true;
+  };
+
+  return {
+    speaker,
+    tracing: new URLSearchParams(location.search).has('trace'),
+    trace: [],
+    sleep(what, timeoutMs) {
+      status.waiting = what === 2 ? 'key' : 'time';
+      return new Promise((resolve) => {
+        wake = resolve;
+        if (timeoutMs >= 0) timer = setTimeout(resolve, timeoutMs);
+      }).then(() => {
+        clearTimeout(timer);
+        timer = null;
+        wake = null;
+        status.waiting = '';
+      });
+    },
+    present(rgba) {
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, WIDTH * HEIGHT * 4);
+      context.putImageData(new ImageData(pixels, WIDTH, HEIGHT), 0, 0);
+      const now = performance.now();
+      if (status.firstPresentAt === null) status.firstPresentAt = now;
+      status.lastPresentAt = now;
+      ++status.presents;
+    },
+    showPointer(visible) {
+      canvas.style.cursor = visible ? 'default' : 'none';
+    },
+    writeConsole(text) {
+      const element = document.getElementById('console');
+      element.textContent += text;
+      element.hidden = false;
+      console.log(text);
+    },
+    storedSettings() {
+      try {
+        return localStorage.getItem(SETTINGS_KEY);
+      } catch (e) {
+        return null;
+      }
+    },
+    storeSettings(text) {
+      try {
+        localStorage.setItem(SETTINGS_KEY, text);
+      } catch (e) {
+        // A browser that keeps nothing: the setting lasts for this visit only.
+      }
+    },
+    ended(exitCode) {
+      finished = true;
+      status.ended = exitCode;
+      status.waiting = '';
+      const line = document.getElementById('ended');
+      document.getElementById('exit-code').textContent =
+          exitCode === 0 ? '' : ' (exit code ' + exitCode + ')';
+      line.hidden = false;
+      fit();
+      document.getElementById('restart').focus();
+    },
+  };
+})();

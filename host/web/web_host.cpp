@@ -1,0 +1,145 @@
+#include "host/web/web_host.h"
+
+#include <cmath>
+
+#include "host/web/page.h"
+
+namespace host::web {
+
+namespace {
+
+// The PIT's input clock: a divisor d sounds at 1193182 / d Hz.
+constexpr double kPitClockHz = 1193182.0;
+
+// The page's answer bits to a keydown event.
+constexpr int kPreventDefault = 1;
+constexpr int kWake = 2;
+constexpr int kToggleFullscreen = 4;
+
+WebHost* the_host = nullptr;
+
+int on_key(std::string_view code, std::string_view key, int flags) {
+  if (the_host == nullptr) return 0;
+  return the_host->key_down({.code = code,
+                             .key = key,
+                             .shift = (flags & 1) != 0,
+                             .ctrl = (flags & 2) != 0,
+                             .alt = (flags & 4) != 0,
+                             .alt_graph = (flags & 8) != 0,
+                             .num_lock = (flags & 16) != 0,
+                             .repeat = (flags & 32) != 0});
+}
+
+}  // namespace
+
+WebHost::WebHost(std::string settings_path)
+    : settings_(std::move(settings_path)),
+      rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)),
+      tracing_(page::tracing_asked()) {
+  settings_.restore();
+  the_host = this;
+  page::set_key_handler(on_key);
+}
+
+WebHost::~WebHost() {
+  page::set_key_handler(nullptr);
+  the_host = nullptr;
+}
+
+void WebHost::attach(const Framebuffer& frame, InputSink& input) {
+  frame_ = &frame;
+  input_ = &input;
+}
+
+void WebHost::set_speaker(std::uint16_t divisor) {
+  page::set_tone(divisor == 0 ? 0.0 : kPitClockHz / divisor);
+}
+
+std::uint64_t WebHost::now_ms() {
+  return static_cast<std::uint64_t>(page::now_ms());
+}
+
+void WebHost::sleep_until(std::uint64_t deadline_ms) {
+  for (;;) {
+    before_wait();
+    const std::uint64_t now = now_ms();
+    if (now >= deadline_ms) return;
+    page::wait(page::Waiting::kTime, static_cast<double>(deadline_ms - now));
+  }
+}
+
+void WebHost::wait_for_input() {
+  delivered_ = false;
+  while (!delivered_) {
+    before_wait();
+    page::wait(page::Waiting::kKey, -1);
+  }
+}
+
+int WebHost::run_program(const std::string& /*host_path*/,
+                         const std::vector<std::string>& /*args*/) {
+  return -1;
+}
+
+void WebHost::show_pointer(bool visible) {
+  page::show_pointer(visible);
+}
+
+void WebHost::write_console(std::string_view text) {
+  page::write_console(text);
+}
+
+void WebHost::trace(std::string_view event) {
+  if (tracing_) page::trace(event);
+}
+
+void WebHost::finish(int exit_code) {
+  before_wait();
+  page::set_tone(0);
+  page::ended(exit_code);
+}
+
+int WebHost::key_down(const DomKeyEvent& event) {
+  const PageKey key = translate_dom_key(event);
+  switch (key.kind) {
+    case PageKey::Kind::kIgnored:
+      return 0;
+    case PageKey::Kind::kToggleFullscreen:
+      return kPreventDefault | kToggleFullscreen;
+    case PageKey::Kind::kBreak:
+      if (input_ != nullptr) input_->break_pressed();
+      delivered_ = true;
+      return kPreventDefault | kWake;
+    case PageKey::Kind::kStrokes:
+      break;
+  }
+  if (key.strokes.empty()) return kPreventDefault;
+  for (const KeyStroke stroke : key.strokes) {
+    if (input_ != nullptr) input_->key_pressed(stroke);
+  }
+  delivered_ = true;
+  return kPreventDefault | kWake;
+}
+
+void WebHost::before_wait() {
+  present_if_changed();
+  settings_.keep_if_changed();
+}
+
+void WebHost::present_if_changed() {
+  if (frame_ == nullptr) return;
+  if (presented_once_ && frame_->version == presented_version_) return;
+  // The 4-bit values through the 16-entry palette, as RGBA bytes in memory order.
+  std::uint32_t colours[16];
+  for (std::size_t i = 0; i < 16; ++i) {
+    const Rgb c = frame_->palette[i];
+    colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
+                 static_cast<std::uint32_t>(c.g) << 8 | c.r;
+  }
+  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame_->pixels[i] & 0x0F];
+  page::present(rgba_.data());
+  presented_version_ = frame_->version;
+  presented_once_ = true;
+}
+
+}  // namespace host::web

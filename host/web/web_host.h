@@ -1,0 +1,60 @@
+#pragma once
+// The machine in a browser tab: the 640 x 480 picture in a canvas, keys from the page's
+// keydown events through the BIOS table, the speaker as a square-wave oscillator, the settings
+// file kept in the browser's storage, and every wait asleep until a timer or a key wakes it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+#include "host/web/dom_keys.h"
+#include "host/web/settings_store.h"
+
+namespace host::web {
+
+class WebHost final : public Host {
+ public:
+  // The program's folder in the page's file system, which holds the driver file and the
+  // settings file.
+  explicit WebHost(std::string settings_path);
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+  ~WebHost() override;
+
+  void attach(const Framebuffer& frame, InputSink& input) override;
+  bool display_present() override { return true; }
+  void set_speaker(std::uint16_t divisor) override;
+  std::uint64_t now_ms() override;
+  void sleep_until(std::uint64_t deadline_ms) override;
+  void wait_for_input() override;
+  // Nothing can be started from a page.
+  int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
+  void show_pointer(bool visible) override;
+  void write_console(std::string_view text) override;
+  bool tracing() const override { return tracing_; }
+  void trace(std::string_view event) override;
+
+  // The program has ended: the last picture stays, the page says so.
+  void finish(int exit_code);
+
+  // A keydown event of the page; returns the page's answer bits (see page_glue.js).
+  int key_down(const DomKeyEvent& event);
+
+ private:
+  // What every wait does first: show what was drawn, keep a saved setting.
+  void before_wait();
+  void present_if_changed();
+
+  const Framebuffer* frame_ = nullptr;
+  InputSink* input_ = nullptr;
+  SettingsStore settings_;
+  std::vector<std::uint32_t> rgba_;
+  std::uint64_t presented_version_ = 0;
+  bool presented_once_ = false;
+  bool delivered_ = false;  // input reached the program during the current wait
+  bool tracing_ = false;
+};
+
+}  // namespace host::web
