@@ -1,10 +1,32 @@
-# The magazine in a web page: `make web` builds build/web, `make test-web` runs the browser test.
-# (Filled in by the web host's build.)
+# The magazine in a web page: `make web` builds build/web (index.html, plamen.js, plamen.wasm)
+# with Debian's emscripten; `make test-web` drives it in Debian's chromium and compares it with
+# the headless runner. The page takes EGAVGA.BGI from the native build.
 
-.PHONY: web test-web
+WEB_DEB_PACKAGES := emscripten chromium
+WEB_OUT := build/web
+WEB_OBJ := build/web-obj
+# Debian's emscripten finds its JavaScript tools (acorn, terser) there when it links.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
 
-web:
-	@echo "The web build is not there yet."
+.PHONY: web web-deps test-web
 
-test-web:
-	@true
+web-deps:
+	@missing=$$(for p in $(WEB_DEB_PACKAGES); do \
+	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
+	  done); \
+	command -v npm >/dev/null || missing="$$missing npm"; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing Debian packages:" $$missing; \
+	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+web: build web-deps
+	$(WEB_ENV) emcmake cmake -S host/web -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release \
+	  -DPLAMEN_DRIVER_FILE=$(CURDIR)/$(RUN_DIR)/EGAVGA.BGI -DPLAMEN_WEB_OUT=$(CURDIR)/$(WEB_OUT) >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
+
+# The browser test needs only playwright-core from npm (no browser download): it starts the
+# chromium found on PATH.
+test-web: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	PLAMEN_WEB_DIR=$(CURDIR)/$(WEB_OUT) PLAMEN_RUN_DIR=$(CURDIR)/$(RUN_DIR) node tests/web/page_test.js

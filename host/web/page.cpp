@@ -2,35 +2,30 @@
 
 #include <emscripten.h>
 
-// The functions below run in the page; Module.page is set up by page_glue.js.
-
+// The functions below run in the page; Module.page is set up by page_glue.js. Their bodies are
+// JavaScript, which clang-format would take for C++.
+// clang-format off
 EM_JS(double, js_now_ms, (), { return performance.now(); });
-
-EM_ASYNC_JS(void, js_wait, (int what, double timeout_ms),
-            { await Module.page.sleep(what, timeout_ms); });
-
+EM_ASYNC_JS(void, js_wait, (int what, double timeout_ms), {
+  await Module.page.sleep(what, timeout_ms);
+});
 EM_JS(void, js_present, (const void* rgba), { Module.page.present(rgba); });
 EM_JS(void, js_set_tone, (double hz), { Module.page.speaker.set(hz); });
 EM_JS(void, js_show_pointer, (int visible), { Module.page.showPointer(visible != 0); });
-EM_JS(void, js_write_console, (const char* text, int length),
-      { Module.page.writeConsole(UTF8ToString(text, length)); });
+EM_JS(void, js_write_console, (const char* text, int length), {
+  Module.page.writeConsole(UTF8ToString(text, length));
+});
 EM_JS(int, js_tracing_asked, (), { return Module.page.tracing ? 1 : 0; });
-EM_JS(void, js_trace, (const char* line, int length),
-      { Module.page.trace.push(UTF8ToString(line, length)); });
-// The settings file is a few bytes of ASCII; local storage keeps it as a string of them.
-EM_JS(int, js_stored_settings_length, (), {
-  const text = Module.page.storedSettings();
-  return text == = null ? -1 : text.length;
+EM_JS(void, js_trace, (const char* line, int length), {
+  Module.page.trace.push(UTF8ToString(line, length));
 });
-EM_JS(void, js_stored_settings, (char* out), {
-  const text = Module.page.storedSettings();
-  for (let i = 0; i < text.length; ++i) HEAPU8[out + i] = text.charCodeAt(i) & 0xFF;
-});
+EM_JS(int, js_stored_settings_length, (), { return Module.page.storedSettingsLength(); });
+EM_JS(void, js_stored_settings, (char* out), { Module.page.copyStoredSettings(out); });
 EM_JS(void, js_store_settings, (const char* bytes, int length), {
-  Module.page.storeSettings(
-      String.fromCharCode.apply(null, HEAPU8.subarray(bytes, bytes + length)));
+  Module.page.storeSettings(bytes, length);
 });
 EM_JS(void, js_ended, (int exit_code), { Module.page.ended(exit_code); });
+// clang-format on
 
 namespace host::web::page {
 

@@ -20,6 +20,9 @@ Module.page = (() => {
     firstPresentAt: null,
     lastPresentAt: null,
     lastKeyAt: null,
+    // For each key press that changed the picture: milliseconds from the keydown event to the
+    // present that showed its effect.
+    keyToPresent: [],
     waiting: '',  // 'time' or 'key' while the program sleeps
     ended: null,  // the exit code once the program has ended
   };
@@ -29,6 +32,7 @@ Module.page = (() => {
   let timer = null;
   let running = false;  // the program's keyboard is there
   let finished = false;
+  let keyPending = false;  // a key reached the program and nothing was presented since
 
   // The largest whole number of device pixels per picture pixel that fits the window.
   function fit() {
@@ -95,6 +99,14 @@ Module.page = (() => {
     },
   };
 
+  function storedSettings() {
+    try {
+      return localStorage.getItem(SETTINGS_KEY);
+    } catch (e) {
+      return null;
+    }
+  }
+
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
@@ -116,7 +128,10 @@ Module.page = (() => {
     const answer = Module._plamen_key_down(flags);
     if (answer & PREVENT_DEFAULT) event.preventDefault();
     if (answer & TOGGLE_FULLSCREEN) toggleFullscreen();
-    if ((answer & WAKE) && wake !== null) wake();
+    if (answer & WAKE) {
+      keyPending = true;
+      if (wake !== null) wake();
+    }
   });
 
   document.getElementById('restart').addEventListener('click', () => location.reload());
@@ -147,6 +162,8 @@ Module.page = (() => {
       context.putImageData(new ImageData(pixels, WIDTH, HEIGHT), 0, 0);
       const now = performance.now();
       if (status.firstPresentAt === null) status.firstPresentAt = now;
+      if (keyPending) status.keyToPresent.push(now - status.lastKeyAt);
+      keyPending = false;
       status.lastPresentAt = now;
       ++status.presents;
     },
@@ -159,16 +176,19 @@ Module.page = (() => {
       element.hidden = false;
       console.log(text);
     },
-    storedSettings() {
-      try {
-        return localStorage.getItem(SETTINGS_KEY);
-      } catch (e) {
-        return null;
-      }
+    // The settings file is a few bytes of ASCII; local storage keeps it as a string of them.
+    storedSettingsLength() {
+      const text = storedSettings();
+      return text === null ? -1 : text.length;
     },
-    storeSettings(text) {
+    copyStoredSettings(out) {
+      const text = storedSettings();
+      for (let i = 0; i < text.length; ++i) HEAPU8[out + i] = text.charCodeAt(i) & 0xFF;
+    },
+    storeSettings(bytes, length) {
       try {
-        localStorage.setItem(SETTINGS_KEY, text);
+        localStorage.setItem(
+            SETTINGS_KEY, String.fromCharCode.apply(null, HEAPU8.subarray(bytes, bytes + length)));
       } catch (e) {
         // A browser that keeps nothing: the setting lasts for this visit only.
       }
