@@ -37,7 +37,24 @@ void store_settings(std::string_view bytes);
 // The program has ended with that exit code: the page says so and offers to start again.
 void ended(int exit_code);
 
-// Receives the page's key presses; each returns the page's answer bits of page_glue.js.
+// What the page tells of a key press besides its code and key strings (page_glue.js sets them).
+namespace key_flag {
+inline constexpr int kShift = 1;
+inline constexpr int kCtrl = 2;
+inline constexpr int kAlt = 4;
+inline constexpr int kAltGraph = 8;
+inline constexpr int kNumLock = 16;
+inline constexpr int kRepeat = 32;
+}  // namespace key_flag
+
+// What the page is to do with a key press (page_glue.js reads them).
+namespace key_answer {
+inline constexpr int kPreventDefault = 1;  // the key is the program's, not the browser's
+inline constexpr int kWake = 2;            // input reached the program: end its wait
+inline constexpr int kToggleFullscreen = 4;
+}  // namespace key_answer
+
+// Receives the page's key presses (key_flag bits) and returns key_answer bits.
 using KeyHandler = int (*)(std::string_view code, std::string_view key, int flags);
 void set_key_handler(KeyHandler handler);
 

@@ -7,7 +7,7 @@ Module.page = (() => {
   const WIDTH = 640;
   const HEIGHT = 480;
   const SETTINGS_KEY = 'plamen2/Plamen.cfg';
-  // Answer bits of plamen_key_down.
+  // Answer bits of plamen_key_down, and the flags it takes (page.h).
   const PREVENT_DEFAULT = 1;
   const WAKE = 2;
   const TOGGLE_FULLSCREEN = 4;
@@ -136,7 +136,6 @@ Module.page = (() => {
 
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
-  Module.preRun = Module.preRun || [];
   Module.onRuntimeInitialized = () => {
     running = true;
   };

@@ -11,23 +11,19 @@ namespace {
 // The PIT's input clock: a divisor d sounds at 1193182 / d Hz.
 constexpr double kPitClockHz = 1193182.0;
 
-// The page's answer bits to a keydown event.
-constexpr int kPreventDefault = 1;
-constexpr int kWake = 2;
-constexpr int kToggleFullscreen = 4;
-
 WebHost* the_host = nullptr;
 
 int on_key(std::string_view code, std::string_view key, int flags) {
   if (the_host == nullptr) return 0;
+  namespace flag = page::key_flag;
   return the_host->key_down({.code = code,
                              .key = key,
-                             .shift = (flags & 1) != 0,
-                             .ctrl = (flags & 2) != 0,
-                             .alt = (flags & 4) != 0,
-                             .alt_graph = (flags & 8) != 0,
-                             .num_lock = (flags & 16) != 0,
-                             .repeat = (flags & 32) != 0});
+                             .shift = (flags & flag::kShift) != 0,
+                             .ctrl = (flags & flag::kCtrl) != 0,
+                             .alt = (flags & flag::kAlt) != 0,
+                             .alt_graph = (flags & flag::kAltGraph) != 0,
+                             .num_lock = (flags & flag::kNumLock) != 0,
+                             .repeat = (flags & flag::kRepeat) != 0});
 }
 
 }  // namespace
@@ -100,6 +96,7 @@ void WebHost::finish(int exit_code) {
 }
 
 int WebHost::key_down(const DomKeyEvent& event) {
+  using namespace page::key_answer;
   const PageKey key = translate_dom_key(event);
   switch (key.kind) {
     case PageKey::Kind::kIgnored:

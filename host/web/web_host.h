@@ -39,7 +39,7 @@ class WebHost final : public Host {
   // The program has ended: the last picture stays, the page says so.
   void finish(int exit_code);
 
-  // A keydown event of the page; returns the page's answer bits (see page_glue.js).
+  // A keydown event of the page; returns page::key_answer bits.
   int key_down(const DomKeyEvent& event);
 
  private:

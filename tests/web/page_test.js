@@ -38,14 +38,14 @@ const STEPS = [
   {name: 'CD grid with an item page', keys: '0o1'},
   {name: 'settings dialog with sound off saved', keys: '*n0+'},
   {name: 'farewell screen', keys: 'x9k'},
-  {name: 'last screen at the end', keys: ' '},
+  {name: 'last screen after Ctrl+Break', keys: '{ctrl-break}'},
 ];
 
 // The runner's named keys as Playwright names them.
 const NAMED_KEYS = {
   up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', home: 'Home',
   end: 'End', pgup: 'PageUp', pgdn: 'PageDown', ins: 'Insert', del: 'Delete', esc: 'Escape',
-  enter: 'Enter', tab: 'Tab', bs: 'Backspace',
+  enter: 'Enter', tab: 'Tab', bs: 'Backspace', 'ctrl-break': 'Control+Pause',
 };
 
 // Characters of a Czech keyboard layout that Playwright's own layout lacks: the physical key
@@ -332,7 +332,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
 
     await t.test('the end says so and offers to start again', async () => {
       assert.ok(await tab.isVisible('#ended'), 'the ended line');
-      assert.match(await tab.textContent('#ended'), /The magazine has ended\./);
+      assert.match(await tab.textContent('#ended'), /The magazine has ended \(exit code 255\)\./);
       assert.equal(await tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), '0\r\n');
       const latencies = (await page.status()).keyToPresent;
       figures.keyToPresentMs = {
