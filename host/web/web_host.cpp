@@ -1,7 +1,5 @@
 #include "host/web/web_host.h"
 
-#include <cmath>
-
 #include "host/web/page.h"
 
 namespace host::web {
