@@ -7,10 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
 #include "tools/gallery/icon.h"
 
@@ -20,13 +19,6 @@ namespace fs = std::filesystem;
 using test_support::ProgramDir;
 
 constexpr const char* kRemedy = "; run `make gallery` and commit docs/gallery and README.md";
-
-std::string file_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(Gallery, TheCommittedPicturesAreWhatTheProgramDrawsNow) {
   ProgramDir dir;
@@ -38,7 +30,8 @@ TEST(Gallery, TheCommittedPicturesAreWhatTheProgramDrawsNow) {
     names.insert(file);
     ASSERT_TRUE(fs::exists(committed / file))
         << "docs/gallery/" << file << " is missing" << kRemedy;
-    EXPECT_TRUE(file_bytes(dir / "gallery" / file) == file_bytes(committed / file))
+    EXPECT_TRUE(test_support::file_bytes(dir / "gallery" / file) ==
+                test_support::file_bytes(committed / file))
         << "docs/gallery/" << file << " is stale" << kRemedy;
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(committed)) {
@@ -50,7 +43,7 @@ TEST(Gallery, TheCommittedPicturesAreWhatTheProgramDrawsNow) {
 
 TEST(Gallery, TheReadmeShowsTheTableOfTheScreens) {
   const std::optional<std::string> block =
-      gallery::gallery_block(file_bytes(fs::path(PLAMEN_SOURCE_DIR) / "README.md"));
+      gallery::gallery_block(test_support::file_bytes(fs::path(PLAMEN_SOURCE_DIR) / "README.md"));
   ASSERT_TRUE(block.has_value()) << "README.md has lost its gallery marker lines";
   EXPECT_TRUE(*block == gallery::gallery_table("docs/gallery"))
       << "the README's gallery table is stale" << kRemedy;

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "tests/cdcontents/cd_grid_fixture.h"
 #include "tests/cdcontents/child_run.h"
 #include "tests/cdcontents/zip_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -76,10 +75,8 @@ TEST(CdContentsInTheProgram, AVisitInstallsItemOneAndStarGoesBackToTheMenu) {
   const runner::RunResult r = test_support::run_program_in(dir, "o3Eq{pgdn}x11*kx");
   EXPECT_EQ(r.stop, runner::RunResult::Stop::kHalt);
   EXPECT_EQ(r.exit_code, 0);
-  std::ifstream in(dir / "C" / "OBSAHCD" / "ATTACK" / "ATTACK.TXT", std::ios::binary);
-  std::ostringstream unpacked;
-  unpacked << in.rdbuf();
-  EXPECT_EQ(unpacked.str(), "25 novych urovni\r\n");
+  EXPECT_EQ(test_support::file_bytes(dir / "C" / "OBSAHCD" / "ATTACK" / "ATTACK.TXT"),
+            "25 novych urovni\r\n");
 
   const std::vector<std::string> events = test_support::events(r);
   const auto run =

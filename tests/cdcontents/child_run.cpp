@@ -5,25 +5,14 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
+
+#include "tests/support/file_bytes.h"
 
 extern char** environ;
 
 namespace test_support {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-}  // namespace
 
 ChildResult run_child_in(const fs::path& dir, const fs::path& program,
                          const std::vector<std::string>& args) {
@@ -52,8 +41,8 @@ ChildResult run_child_in(const fs::path& dir, const fs::path& program,
     }
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   }
-  result.out = slurp(out_file);
-  result.err = slurp(err_file);
+  result.out = file_bytes(out_file);
+  result.err = file_bytes(err_file);
   std::error_code ec;
   fs::remove(out_file, ec);
   fs::remove(err_file, ec);

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "tests/cdcontents/cd_grid_fixture.h"
 #include "tests/cdcontents/child_run.h"
 #include "tests/cdcontents/zip_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -18,13 +17,6 @@ using test_support::make_zip;
 
 const std::string kRunEvent =
     "run \"C:\\\\DEKOMP\\\\Pkunzip.exe\" \"Attack.zip C:\\\\OBSAHCD\\\\ATTACK\"";
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class Installation : public test_support::CdGridTest {
  protected:
@@ -46,8 +38,8 @@ TEST_F(Installation, QUnpacksTheArchiveAndTheNextKeyOnlyEndsThePause) {
   dir_.write_file("Attack.zip", make_zip({{"ATTACK.TXT", "25 novych urovni\r\n"},
                                           {"MAPY/E1M1.TXT", "Vstupni hala\r\n"}}));
   EXPECT_FALSE(run_grid("Qx2"));
-  EXPECT_EQ(read_bytes(attack_dir() / "ATTACK.TXT"), "25 novych urovni\r\n");
-  EXPECT_EQ(read_bytes(attack_dir() / "MAPY" / "E1M1.TXT"), "Vstupni hala\r\n");
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "ATTACK.TXT"), "25 novych urovni\r\n");
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "E1M1.TXT"), "Vstupni hala\r\n");
   const std::vector<std::string> after = events_from_run();
   ASSERT_GE(after.size(), 4u);
   EXPECT_EQ(after[1], "key 78") << "the pause reads x at once, drawing nothing";

@@ -4,10 +4,10 @@
 
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include "tests/cdcontents/child_run.h"
 #include "tests/cdcontents/zip_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
 #include "tools/unpacker/entry_name.h"
 #include "tools/unpacker/unpack.h"
@@ -19,13 +19,6 @@ using test_support::make_zip;
 using test_support::ZipEntry;
 
 constexpr const char* kTarget = "C:\\OBSAHCD\\ATTACK";
-
-std::string read_bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The unpacker runs in the folder work/ of a fresh folder, so that whatever climbs out of
 // its target still lands where the test can see it.
@@ -80,8 +73,8 @@ TEST_F(Unpacker, UnpacksFilesAndFoldersIntoTheTargetFolderItCreates) {
       tree_with({"work/C/OBSAHCD/ATTACK/CTIMNE.TXT", "work/C/OBSAHCD/ATTACK/MAPY",
                  "work/C/OBSAHCD/ATTACK/MAPY/E1M1.TXT", "work/C/OBSAHCD/ATTACK/MAPY/DOS",
                  "work/C/OBSAHCD/ATTACK/MAPY/DOS/E1M2.TXT", "work/C/OBSAHCD/ATTACK/PRAZDNY.TXT"}));
-  EXPECT_EQ(read_bytes(attack_dir() / "CTIMNE.TXT"), "Ahoj ctenári!\r\n");
-  EXPECT_EQ(read_bytes(attack_dir() / "MAPY" / "DOS" / "E1M2.TXT"), "Sklady");
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "CTIMNE.TXT"), "Ahoj ctenári!\r\n");
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "DOS" / "E1M2.TXT"), "Sklady");
   EXPECT_EQ(r.out,
             "Unpacking Attack.zip into C:\\OBSAHCD\\ATTACK\n"
             "  CTIMNE.TXT (16 bytes)\n"
@@ -95,16 +88,18 @@ TEST_F(Unpacker, ExistingFoldersOfTheTargetPathAreFoundWhateverTheirCase) {
   fs::create_directories(work_ / "c" / "ObsahCD");
   const auto r = unpack(make_zip({{"A.TXT", "a"}}));
   EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
-  EXPECT_EQ(read_bytes(work_ / "c" / "ObsahCD" / "ATTACK" / "A.TXT"), "a");
+  EXPECT_EQ(test_support::file_bytes(work_ / "c" / "ObsahCD" / "ATTACK" / "A.TXT"), "a");
   EXPECT_FALSE(fs::exists(work_ / "C"));
 }
 
 TEST_F(Unpacker, TheSampleArchiveOfTheBuildHoldsTheSampleTexts) {
   const fs::path sample = fs::path(PLAMEN_SOURCE_DIR) / "tools" / "unpacker" / "sample";
-  const auto r = unpack(read_bytes(fs::path(PLAMEN_RUN_DIR) / "Attack.zip"));
+  const auto r = unpack(test_support::file_bytes(fs::path(PLAMEN_RUN_DIR) / "Attack.zip"));
   ASSERT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
   for (const char* name : {"ATTACK.TXT", "MAPY/SEZNAM.TXT", "MAPY/OBTIZNOS.TXT"}) {
-    EXPECT_EQ(read_bytes(attack_dir() / name), read_bytes(sample / name)) << name;
+    EXPECT_EQ(test_support::file_bytes(attack_dir() / name),
+              test_support::file_bytes(sample / name))
+        << name;
   }
 }
 
@@ -132,7 +127,7 @@ TEST_P(HostileEntry, IsRefusedAndNothingIsWrittenOutsideTheTarget) {
   EXPECT_EQ(r.exit_code, unpacker::kRefused);
   const std::string shown = GetParam().shown != nullptr ? GetParam().shown : entry.name;
   EXPECT_NE(r.err.find("refused " + shown + ": " + GetParam().reason), std::string::npos) << r.err;
-  EXPECT_EQ(read_bytes(attack_dir() / "DOBRY.TXT"), "ok");
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "DOBRY.TXT"), "ok");
   const std::set<std::string> files = tree();
   for (const std::string& f : files) {
     EXPECT_TRUE(f.rfind("work/C/OBSAHCD/ATTACK/", 0) == 0 || tree_with({}).count(f) == 1)
@@ -175,7 +170,7 @@ TEST_F(Unpacker, LinksAlreadyInTheTargetFolderAreNotFollowed) {
       << r.err;
   EXPECT_NE(r.err.find("refused OBET.TXT: the file to write is a link"), std::string::npos)
       << r.err;
-  EXPECT_EQ(read_bytes(outside / "victim.txt"), "keep");
+  EXPECT_EQ(test_support::file_bytes(outside / "victim.txt"), "keep");
   EXPECT_FALSE(fs::exists(outside / "E1M1.TXT"));
 }
 

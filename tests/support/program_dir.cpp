@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
+#include "tests/support/file_bytes.h"
 #include "tools/runner/key_script.h"
 
 namespace test_support {
@@ -46,10 +46,7 @@ void ProgramDir::write_file(std::string_view name, std::string_view bytes) const
 }
 
 std::string ProgramDir::read_file(std::string_view name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return file_bytes(path_ / name);
 }
 
 runner::RunResult run_program_in(const ProgramDir& dir, std::string_view keys,
