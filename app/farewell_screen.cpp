@@ -44,7 +44,7 @@ constexpr ScreenText name_row(std::size_t row) {
 }
 
 // Every row after the first, drawn in colour 2 from y = 8 down.
-constexpr std::int16_t kRowsColor = 2;
+constexpr screen::Color kRowsColor = screen::Color::kGreen;
 constexpr std::int16_t kRowsY = 8;
 constexpr std::array<ScreenText, 22> kFarewellRows = {
     kShade,
@@ -83,7 +83,7 @@ constexpr std::array<ClosingTone, 3> kClosingTones = {{{920, 600}, {220, 300}, {
 
 void show_farewell_screen() {
   screen::reset_screen();
-  screen::set_color(7);
+  screen::set_color(screen::Color::kLightGray);
   screen::out_text_xy(1, 1, kShade);
   screen::draw_lines(1, kRowsY, kRowsColor, kFarewellRows);
 }
@@ -98,7 +98,7 @@ void run_exit_sequence() {
       screen::tone_off();
     }
   }
-  screen::set_color(4);
+  screen::set_color(screen::Color::kRed);
   screen::out_text_xy(120, 200, kExitPrompt);
   screen::read_key();
   screen::halt_program(0);

@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::uint16_t kKeyBeep = 300;
 constexpr std::uint16_t kEchoMs = 1000;
-constexpr std::int16_t kClearColor = 7;  // the menu's background
-constexpr std::int16_t kEchoColor = 4;
+constexpr screen::Color kClearColor = screen::Color::kLightGray;  // the menu's background
+constexpr screen::Color kEchoColor = screen::Color::kRed;
 constexpr screen::ScreenText kFullBlock = "█";
 
 // Reads keys until one of the dispatch table comes. Each key is shown in red in the

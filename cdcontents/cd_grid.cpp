@@ -31,9 +31,9 @@ constexpr std::array<MarkLetter, 3> kMarkLetters = {{
     {&ItemMarks::reading, 'C', 216},
 }};
 
-constexpr std::int16_t kSetColor = 2;
-constexpr std::int16_t kClearColor = 8;
-constexpr std::int16_t kPageColor = 14;
+constexpr screen::Color kSetColor = screen::Color::kGreen;
+constexpr screen::Color kClearColor = screen::Color::kDarkGray;
+constexpr screen::Color kPageColor = screen::Color::kYellow;
 constexpr std::uint8_t kLeaveKey = '*';
 // A byte that no key of the grid matches, so the first pass marks nothing.
 constexpr std::uint8_t kEntryKey = 'S';

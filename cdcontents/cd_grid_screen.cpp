@@ -13,11 +13,11 @@ namespace {
 using screen::repeat;
 using screen::ScreenText;
 
-constexpr std::int16_t kFrameColor = 8;
-constexpr std::int16_t kHeadingColor = 10;
-constexpr std::int16_t kKeyColor = 11;
-constexpr std::int16_t kLabelColor = 15;
-constexpr std::int16_t kHelpColor = 7;
+constexpr screen::Color kFrameColor = screen::Color::kDarkGray;
+constexpr screen::Color kHeadingColor = screen::Color::kLightGreen;
+constexpr screen::Color kKeyColor = screen::Color::kLightCyan;
+constexpr screen::Color kLabelColor = screen::Color::kWhite;
+constexpr screen::Color kHelpColor = screen::Color::kLightGray;
 constexpr std::int16_t kLeftX = 1;
 constexpr std::int16_t kHelpX = 252;
 constexpr std::int16_t kHelpY = 12;
@@ -124,7 +124,7 @@ void draw_cd_grid_screen() {
 }
 
 void blank_description_area() {
-  screen::set_color(0);
+  screen::set_color(screen::Color::kBlack);
   screen::draw_repeated(kBlankX, kBoxFirstY, kBoxLastY, kBlankRow);
 }
 

@@ -19,7 +19,7 @@ void draw_introduction(std::span<const screen::ScreenText> lines) {
 void draw_body(std::int16_t y, std::span<const BodyRow> rows) {
   if (rows.empty()) return;
   screen::start_body(y, rows.front().color);
-  std::int16_t color = rows.front().color;
+  screen::Color color = rows.front().color;
   for (const BodyRow& row : rows) {
     if (row.color != color) {
       color = row.color;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/framebuffer.h"
+#include "screen/color.h"
 #include "screen/screen_text.h"
 
 namespace screen {
@@ -35,6 +36,12 @@ std::int16_t graph_result();
 
 void set_color(std::int16_t color);
 void set_bk_color(std::int16_t color);
+inline void set_color(Color color) {
+  set_color(value_of(color));
+}
+inline void set_bk_color(Color color) {
+  set_bk_color(value_of(color));
+}
 void set_text_style(std::int16_t font, std::int16_t direction, std::int16_t size);
 // Draws only the set pixels of each glyph, as n x n blocks in the current colour.
 void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text);

@@ -9,11 +9,11 @@ namespace {
 // Calls draw for each item in order, with SetColor before each item whose colour differs
 // from the one in use.
 template <typename Item, typename Draw>
-void in_colors(std::span<const Item> items, std::int16_t color, Draw draw) {
+void in_colors(std::span<const Item> items, std::optional<Color> color, Draw draw) {
   for (const Item& item : items) {
     if (item.color != color) {
       color = item.color;
-      set_color(color);
+      set_color(item.color);
     }
     draw(item);
   }
@@ -21,11 +21,11 @@ void in_colors(std::span<const Item> items, std::int16_t color, Draw draw) {
 
 }  // namespace
 
-void draw_text_rows(std::span<const TextRow> rows, std::int16_t color_before) {
+void draw_text_rows(std::span<const TextRow> rows, std::optional<Color> color_before) {
   in_colors(rows, color_before, [](const TextRow& row) { out_text_xy(row.x, row.y, row.text); });
 }
 
-void draw_text_blocks(std::span<const TextBlock> blocks, std::int16_t color_before) {
+void draw_text_blocks(std::span<const TextBlock> blocks, std::optional<Color> color_before) {
   in_colors(blocks, color_before,
             [](const TextBlock& block) { draw_lines(block.x, block.y, block.lines); });
 }
@@ -37,8 +37,7 @@ void draw_lines(std::int16_t x, std::int16_t y, std::span<const ScreenText> line
   }
 }
 
-void draw_lines(std::int16_t x, std::int16_t y, std::int16_t color,
-                std::span<const ScreenText> lines) {
+void draw_lines(std::int16_t x, std::int16_t y, Color color, std::span<const ScreenText> lines) {
   set_color(color);
   draw_lines(x, y, lines);
 }

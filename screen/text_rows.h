@@ -4,8 +4,10 @@
 // row (8 pixels) apart.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "screen/color.h"
 #include "screen/screen_text.h"
 
 namespace screen {
@@ -14,11 +16,11 @@ namespace screen {
 inline constexpr std::int16_t kRowStep = 8;
 
 // No colour in use yet: the first row of a table always sets its own.
-inline constexpr std::int16_t kNoColor = -1;
+inline constexpr std::optional<Color> kNoColor = std::nullopt;
 
 // A text drawn at (x, y) in a colour: one step of a screen's fixed sequence.
 struct TextRow {
-  std::int16_t color;
+  Color color;
   std::int16_t x;
   std::int16_t y;
   ScreenText text;
@@ -26,7 +28,7 @@ struct TextRow {
 
 // Lines one under the other from (x, y), in one colour.
 struct TextBlock {
-  std::int16_t color;
+  Color color;
   std::int16_t x;
   std::int16_t y;
   std::span<const ScreenText> lines;
@@ -35,15 +37,15 @@ struct TextBlock {
 // Draws the rows in order. SetColor comes before every row whose colour differs from the row
 // before it; color_before is the colour in use before the first row (kNoColor: the first row
 // sets its colour whatever was in use).
-void draw_text_rows(std::span<const TextRow> rows, std::int16_t color_before = kNoColor);
+void draw_text_rows(std::span<const TextRow> rows, std::optional<Color> color_before = kNoColor);
 // The same for blocks of lines.
-void draw_text_blocks(std::span<const TextBlock> blocks, std::int16_t color_before = kNoColor);
+void draw_text_blocks(std::span<const TextBlock> blocks,
+                      std::optional<Color> color_before = kNoColor);
 
 // Draws the lines one under the other from (x, y), in the current colour.
 void draw_lines(std::int16_t x, std::int16_t y, std::span<const ScreenText> lines);
 // The same after SetColor(color).
-void draw_lines(std::int16_t x, std::int16_t y, std::int16_t color,
-                std::span<const ScreenText> lines);
+void draw_lines(std::int16_t x, std::int16_t y, Color color, std::span<const ScreenText> lines);
 // The same text on every row from first_y to last_y, in the current colour.
 void draw_repeated(std::int16_t x, std::int16_t first_y, std::int16_t last_y,
                    const ScreenText& text);

@@ -21,9 +21,9 @@ void reset_screen() {
   text_size = 1;
 }
 
-void draw_page_frame(std::int16_t background, std::int16_t color) {
-  frame_background = background;
-  frame_color = color;
+void draw_page_frame(Color background, Color color) {
+  frame_background = value_of(background);
+  frame_color = value_of(color);
   reset_screen();
   set_bk_color(frame_background);
   set_color(frame_color);
@@ -59,7 +59,7 @@ void wait_for_zero_key() {
   } while (last_key != '0');
 }
 
-void start_body(std::int16_t y, std::int16_t color) {
+void start_body(std::int16_t y, Color color) {
   body_y = y;
   set_color(color);
 }

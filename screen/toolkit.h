@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "screen/color.h"
 #include "screen/screen_text.h"
 
 namespace screen {
@@ -12,7 +13,7 @@ namespace screen {
 // program with exit code 1 when graphics mode cannot be entered.
 void reset_screen();
 // A fresh screen with the 79 x 58 character frame; leaves size 1 and the frame colour.
-void draw_page_frame(std::int16_t background, std::int16_t color);
+void draw_page_frame(Color background, Color color);
 // Plays f Hz for f ms when sound effects are on; otherwise does nothing.
 void beep(std::uint16_t f);
 void set_text_size(std::int16_t n);
@@ -21,7 +22,7 @@ void show_mouse_pointer();
 void wait_for_zero_key();
 
 // Body text at x = 8 from a running y.
-void start_body(std::int16_t y, std::int16_t color);
+void start_body(std::int16_t y, Color color);
 void put_line(const ScreenText& text);
 void put_line_gap(const ScreenText& text);
 

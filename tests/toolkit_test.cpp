@@ -16,7 +16,7 @@ class Toolkit : public test_support::MachineTest {};
 TEST_F(Toolkit, PageFrameSpansTheScreenInItsColourOnItsBackground) {
   screen::reset_screen();
   screen::set_text_size(3);
-  screen::draw_page_frame(6, 3);
+  screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
   EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[6]);
   EXPECT_EQ(screen::current_color(), 3);
   EXPECT_EQ(screen::text_size, 1);
@@ -44,11 +44,11 @@ TEST_F(Toolkit, BeepPlaysOnlyWhenSoundIsExactlyOne) {
     screen::sound_flag = flag;
     screen::beep(900);
     screen::reset_screen();
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
   }
   EXPECT_EQ(machine_->now_ms(), 0u);
   screen::sound_flag = 1;
-  screen::draw_page_frame(6, 3);
+  screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
   EXPECT_EQ(machine_->now_ms(), 900u);
   const auto events = trace_events();
   const std::vector<std::string> tail(events.end() - 3, events.end());
@@ -58,12 +58,12 @@ TEST_F(Toolkit, BeepPlaysOnlyWhenSoundIsExactlyOne) {
 TEST_F(Toolkit, BodyLinesRunDownFromStartBody) {
   screen::reset_screen();
   const std::size_t before = trace_events().size();
-  screen::start_body(72, 14);
+  screen::start_body(72, screen::Color::kYellow);
   screen::put_line("a");
   screen::put_line("b");
   screen::put_line("c");
   EXPECT_EQ(screen::body_y, 96);
-  screen::start_body(72, 15);
+  screen::start_body(72, screen::Color::kWhite);
   screen::put_line_gap("d");
   screen::put_line("e");
   const auto events = trace_events();

@@ -114,7 +114,8 @@ class MenuKeys : public test_support::MachineTest {
       screen::reset_screen();
       screen::last_key = static_cast<std::uint8_t>(byte);
       set_mark();
-      if (stated->opening != Opening::kOwnScreen) screen::draw_page_frame(6, 3);
+      if (stated->opening != Opening::kOwnScreen)
+        screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
       stated->screen();
       if (stated->opening == Opening::kFramedPage) screen::wait_for_zero_key();
       app::run_main_menu();

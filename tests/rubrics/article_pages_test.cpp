@@ -109,7 +109,7 @@ class ArticlePages : public test_support::MachineTest {
  protected:
   // Frames the page as the main menu does and returns what the page drew.
   std::vector<Drawn> open(const PageLayout& page) {
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     const std::size_t before = trace_events().size();
     page.draw();
     const auto events = trace_events();
@@ -256,7 +256,7 @@ TEST_F(ArticlePages, WithSoundOnTheFrameStandsAloneFor900MsBeforeTheTitle) {
       SCOPED_TRACE(std::string(page.name) + (sound == 1 ? " with sound" : " silent"));
       start({});
       screen::sound_flag = sound;
-      screen::draw_page_frame(6, 3);
+      screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
       const std::size_t before = machine_->trace_lines().size();
       page.draw();
       const auto& lines = machine_->trace_lines();
@@ -286,7 +286,7 @@ TEST_F(ArticlePages, OnlyTheKeyZeroLeavesAndOtherKeysDrawNothing) {
       script.push_back(leave);
       script.push_back({{'x', 0}});
       machine_->queue_keys(script);
-      screen::draw_page_frame(6, 3);
+      screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
       page.draw();
       const std::size_t drawn = trace_events().size();
       screen::wait_for_zero_key();

@@ -16,6 +16,8 @@
 
 namespace fixed_pages {
 
+using screen::Color;
+
 struct DrawnLine {
   int x = 0;
   int y = 0;
@@ -95,7 +97,7 @@ class FixedPageTest : public test_support::MachineTest {
  protected:
   // Frames the page with background 6 and frame colour 3, draws it and parses what followed.
   void draw(void (*page)()) {
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     const std::size_t framed = machine_->trace_lines().size();
     page();
     const std::vector<std::string> events = trace_events();

@@ -20,7 +20,7 @@ class NothingPage : public test_support::MachineTest {
  protected:
   // Frames the page as the main menu does, runs it and returns its trace lines.
   std::vector<std::string> show() {
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     const std::size_t before = trace_events().size();
     rubrics::show_nothing_page();
     const auto events = trace_events();
@@ -101,7 +101,7 @@ TEST_F(NothingPage, WithSoundOnTheEmptyFrameStandsFor900Ms) {
     start({});
     screen::sound_flag = sound;
     machine_->queue_keys({{{'x', 0}}});
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     const std::size_t before = machine_->trace_lines().size();
     rubrics::show_nothing_page();
     EXPECT_EQ(machine_->trace_lines()[before], sound == 1 ? "900 color 5" : "0 color 5");
