@@ -13,7 +13,7 @@ namespace rubrics {
 namespace {
 
 struct SizedLine {
-  std::int16_t color;
+  screen::Color color;
   std::int16_t size;
   std::int16_t x;
   std::int16_t y;
@@ -22,9 +22,9 @@ struct SizedLine {
 
 // Drawn in this order: the sentence's cells overlap the big letters' last rows.
 constexpr SizedLine kLines[] = {
-    {5, 13, 67, 100, "N I C"},
-    {12, 3, 35, 200, "Já ríkal, ze tu NIC není"},
-    {4, 1, 168, 300, "Stiskni cokoliv pro EXIT do Hl. Menu..."},
+    {screen::Color::kMagenta, 13, 67, 100, "N I C"},
+    {screen::Color::kLightRed, 3, 35, 200, "Já ríkal, ze tu NIC není"},
+    {screen::Color::kRed, 1, 168, 300, "Stiskni cokoliv pro EXIT do Hl. Menu..."},
 };
 
 }  // namespace
