@@ -3,6 +3,7 @@
 #include "cdcontents/cd_contents.h"
 #include "cdcontents/cd_items.h"
 #include "screen/graphics.h"
+#include "screen/text_columns.h"
 #include "screen/text_rows.h"
 #include "screen/toolkit.h"
 
@@ -10,6 +11,7 @@ namespace cdcontents {
 
 namespace {
 
+using screen::box_row;
 using screen::repeat;
 using screen::ScreenText;
 
@@ -28,19 +30,17 @@ constexpr ScreenText grid_row(const ScreenText& grid) {
   return grid + kHelpSide;
 }
 
-constexpr ScreenText kTopEdges =
-    ScreenText("╔") + repeat(28, "═") + ScreenText("╗╔") + repeat(46, "═") + ScreenText("╗");
+constexpr ScreenText kTopEdges = box_row("╔", "═", 28, "╗") + box_row("╔", "═", 46, "╗");
 constexpr ScreenText kHeaderTop = grid_row("║┌────────┐┌───┬─────┐┌─────┐║║");
 constexpr ScreenText kHeaderRow = grid_row("║│        ││   │     ││     │║║");
 constexpr ScreenText kHeaderBottom = grid_row("║├────────┤├───┼─────┤├─┬─┬─┤║║");
 constexpr ScreenText kItemRow = grid_row("║│        ││   │     ││ │ │ │║║");
 constexpr ScreenText kBetweenRow = grid_row("║├────────┤├───┼─────┤├─┼─┼─┤║║");
 constexpr ScreenText kGridBottom = grid_row("║└────────┘└───┴─────┘└─┴─┴─┘║║");
-constexpr ScreenText kBottomEdges =
-    ScreenText("╚") + repeat(28, "═") + ScreenText("╝╚") + repeat(46, "═") + ScreenText("╝");
-constexpr ScreenText kBoxTop = ScreenText("╔") + repeat(76, "═") + ScreenText("╗");
-constexpr ScreenText kBoxSide = ScreenText("║") + repeat(76, " ") + ScreenText("║");
-constexpr ScreenText kBoxBottom = ScreenText("╚") + repeat(76, "═") + ScreenText("╝");
+constexpr ScreenText kBottomEdges = box_row("╚", "═", 28, "╝") + box_row("╚", "═", 46, "╝");
+constexpr ScreenText kBoxTop = box_row("╔", "═", 76, "╗");
+constexpr ScreenText kBoxSide = box_row("║", " ", 76, "║");
+constexpr ScreenText kBoxBottom = box_row("╚", "═", 76, "╝");
 
 constexpr ScreenText kColumnHeadings = "  Polozka:  Ins Prep:  Stav:";
 

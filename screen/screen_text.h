@@ -6,12 +6,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "host/cp852_table.h"
+#include "host/utf8.h"
 
 namespace screen {
 
@@ -19,29 +21,11 @@ using host::cp852_byte;
 
 // Decodes one UTF-8 character starting at text[pos] and moves pos past it.
 constexpr char32_t decode_utf8(std::string_view text, std::size_t& pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(pos);
-  int extra = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    cp = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07;
-  } else {
-    throw std::invalid_argument("text is not valid UTF-8");
-  }
-  for (int k = 1; k <= extra; ++k) {
-    if (pos + k >= text.size() || (byte(pos + k) & 0xC0) != 0x80) {
-      throw std::invalid_argument("text is not valid UTF-8");
-    }
-    cp = (cp << 6) | (byte(pos + k) & 0x3F);
-  }
-  pos += 1 + extra;
-  return cp;
+  std::size_t next = pos;
+  const std::optional<char32_t> cp = host::next_code_point(text, next);
+  if (!cp) throw std::invalid_argument("text is not valid UTF-8");
+  pos = next;
+  return *cp;
 }
 
 class ScreenText {
@@ -56,12 +40,7 @@ class ScreenText {
     append_utf8(std::string_view(utf8, N - 1));
   }
 
-  // Raw CP852 bytes, for texts made while running (a key echo, a number).
-  static constexpr ScreenText from_bytes(std::span<const std::uint8_t> bytes) {
-    ScreenText t;
-    for (std::uint8_t b : bytes) t.push(b);
-    return t;
-  }
+  // One raw CP852 byte, for texts made while running (a key echo).
   static constexpr ScreenText of_byte(std::uint8_t b) {
     ScreenText t;
     t.push(b);

@@ -6,6 +6,7 @@
 
 #include "screen/color.h"
 #include "screen/screen_text.h"
+#include "screen/text_columns.h"
 
 namespace screen {
 
@@ -27,8 +28,8 @@ void put_line(const ScreenText& text);
 void put_line_gap(const ScreenText& text);
 
 // The page frame's three row texts.
-inline constexpr ScreenText kFrameTop = ScreenText("┌") + repeat(77, "─") + ScreenText("┐");
-inline constexpr ScreenText kFrameSide = ScreenText("│") + repeat(77, " ") + ScreenText("│");
-inline constexpr ScreenText kFrameBottom = ScreenText("└") + repeat(77, "─") + ScreenText("┘");
+inline constexpr ScreenText kFrameTop = box_row("┌", "─", 77, "┐");
+inline constexpr ScreenText kFrameSide = box_row("│", " ", 77, "│");
+inline constexpr ScreenText kFrameBottom = box_row("└", "─", 77, "┘");
 
 }  // namespace screen

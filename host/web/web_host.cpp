@@ -1,13 +1,11 @@
 #include "host/web/web_host.h"
 
+#include "host/speaker/speaker_synth.h"
 #include "host/web/page.h"
 
 namespace host::web {
 
 namespace {
-
-// The PIT's input clock: a divisor d sounds at 1193182 / d Hz.
-constexpr double kPitClockHz = 1193182.0;
 
 WebHost* the_host = nullptr;
 
@@ -46,7 +44,7 @@ void WebHost::attach(const Framebuffer& frame, InputSink& input) {
 }
 
 void WebHost::set_speaker(std::uint16_t divisor) {
-  page::set_tone(divisor == 0 ? 0.0 : kPitClockHz / divisor);
+  page::set_tone(divisor == 0 ? 0.0 : SpeakerSynth::kTimerHz / divisor);
 }
 
 std::uint64_t WebHost::now_ms() {
