@@ -16,10 +16,10 @@ using screen::ScreenText;
 constexpr ScreenText kTitle = "Starsí císla:";
 
 constexpr std::array<ScreenText, 4> kIntroduction = {
-    "Zatím vyslo jen jedno starsí císlo Plamene, a tak tu najdete jen jeho obsah.",
+    "Zatím vyslo jediné starsí císlo Plamene, a tak tu najdete jeho obsah.",
     "Az jich bude víc, objeví se tu ikonky s císly jednotlivych vydání a vy si",
-    "vyberete, o kterém císle si chcete neco precíst. Zatím se spokojte se",
-    "strucnym prehledem toho, co prineslo úplne první císlo Plamene:",
+    "vyberete, o kterém císle si chcete neco precíst. Do té doby se spokojte se",
+    "strucnym prehledem toho, co prineslo úplne první císlo:",
 };
 
 constexpr std::array<ScreenText, 1> kSubheading = {
@@ -55,7 +55,7 @@ constexpr std::array<ScreenText, 13> kSections = {
     at_columns({{kLeft + kItem, "-Need for Speed 2 87%"}, {kMiddle + kItem, "-Nové rubriky"}}),
     at_columns({{kMiddle + kItem, "-Hry, na které cekáme"}}),
     at_columns({{kLeft, "*Informace:"}, {kMiddle + kItem, "-Hledáme redaktory"}}),
-    at_columns({{kLeft + kItem, "-Slovo sefredaktora"}}),
+    at_columns({{kLeft + kItem, "-Slovo séfredaktora"}}),
 };
 
 // The editors' section as a staircase: each line starts further left than the one above.
