@@ -47,7 +47,7 @@ constexpr std::array<ScreenText, 5> kIntroduction = {
 };
 
 constexpr GameRows kSirkaGames = game_rows({
-    "Doom 2", "Warcraft 2", "Civilization",  //
+    "Doom 2", "Warcraft 2", "Civilization",    //
     "Dune 2", "Transport Tycoon", "Lemmings",  //
     "Prince of Persia", "Stunts", "Tetris",    //
 });

@@ -50,8 +50,8 @@ constexpr std::array<ScreenText, 13> kSections = {
         {{kLeft + kItem, "-Command & Conquer 93%"}, {kMiddle + kItem, "-Mortal Kombat 3 demo"}}),
     at_columns({{kLeft + kItem, "-Syndicate Wars 85%"}}),
     at_columns({{kLeft + kItem, "-Screamer 2 80%"}, {kMiddle, "*Budoucnost:"}}),
-    at_columns(
-        {{kLeft + kItem, "-Little Big Adventure 2 89%"}, {kMiddle + kItem, "-Co prinese 2.císlo"}}),
+    at_columns({{kLeft + kItem, "-Little Big Adventure 2 89%"},
+                {kMiddle + kItem, "-Co prinese 2. císlo"}}),
     at_columns({{kLeft + kItem, "-Need for Speed 2 87%"}, {kMiddle + kItem, "-Nové rubriky"}}),
     at_columns({{kMiddle + kItem, "-Hry, na které cekáme"}}),
     at_columns({{kLeft, "*Informace:"}, {kMiddle + kItem, "-Hledáme redaktory"}}),
