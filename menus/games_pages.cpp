@@ -41,20 +41,20 @@ constexpr GameRows game_rows(const GameNames& names) {
 constexpr std::array<ScreenText, 5> kIntroduction = {
     "Co vlastne hrajeme, kdyz zrovna nepíseme Plamen? Tady to máte cerné na bílém:",
     "Sirka, Bit i Myska sepsali kazdy devet svych nejoblíbenejsích her a proc",
-    "zrovna tyhle (Knot prisel az po uzáverce této stránky, pridá se príste).",
+    "zrovna tyhle (Knot zatím strílí v Recenzích, jeho zebrícek bude v trojce).",
     "Poradí je prísne osobní, takze kdo tu svou hru nenajde, at se nezlobí. My se",
     "taky nezlobíme, kdyz hrajete Tetris. Pozor: text muze obsahovat stopy ironie!",
 };
 
 constexpr GameRows kSirkaGames = game_rows({
-    "Doom II", "Warcraft II", "Civilization",  //
+    "Doom 2", "Warcraft 2", "Civilization",    //
     "Dune 2", "Transport Tycoon", "Lemmings",  //
     "Prince of Persia", "Stunts", "Tetris",    //
 });
 constexpr std::array<ScreenText, 18> kSirkaReasons = {
-    "Doom II je moje jednicka, protoze nic jiného tak neprovetrá hlavu po skole.",
+    "Doom 2 je moje jednicka, protoze nic jiného tak neprovetrá hlavu po skole.",
     "Dva pocítace, nulovy modem a kabel pres celou chodbu - to je deathmatch!",
-    "Warcraft II hraju kvuli skretum: mají lepsí hlásky nez lidé a navíc draky.",
+    "Warcraft 2 hraju kvuli skretum: mají lepsí hlásky nez lidé a navíc draky.",
     "Civilization je hra, u které si reknete \"jeste jedno kolo\" a uz svítá.",
     "Dune 2 byla moje první dohraná strategie. Písek z Arrakis mám v ocích dodnes.",
     "V Transport Tycoonu jsem postavil trat pres celou mapu a první vlak se srazil",
@@ -66,7 +66,7 @@ constexpr std::array<ScreenText, 18> kSirkaReasons = {
     "i kdyz Bit tvrdí, ze jsem podvádel zkratkou pres louku.",
     "A Tetris? Tetris se nedá nehrát. Kostky mi padají i ve snu a Gameboy nosím",
     "v aktovce pro prípad nudné hodiny zemepisu.",
-    "Co se mi na nich líbí? Ze jdou i na mé 386 se 4 MB RAM (Doom II v mensím",
+    "Co se mi na nich líbí? Ze jdou i na mé staré 486 (Doom 2 dokonce v plném",
     "okne) a ze se k nim clovek rád vrací i po letech. Grafika není vsechno,",
     "hlavní je, aby hra chytla a nepustila.",
     "                                                 Martin \"Sirka\" Sirucek",
@@ -88,8 +88,8 @@ constexpr GameRows kMyskaGames = game_rows({
 });
 constexpr std::array<ScreenText, 39> kMyskaReasons = {
     "Vybrala, ne vybral! Nadpis psali kluci. Já radsi premyslím, nez strílím.",
-    "Monkey Island 2 je pro me hra vsech her: Guybrush, piráti, voodoo a hlásky,",
-    "u kterych se smeju i potreti. Souboj urázkami by mel byt povinny ve skole.",
+    "Monkey Island 2 je pro me hra vsech her: Guybrush, piráti, vúdú a hlásky,",
+    "u kterych se smeju i potretí. Soutez v plivání bych zavedla na olympiádu.",
     "Full Throttle je krátky, ale má motorky, skvelou hudbu a hrdinu, ktery resí",
     "vetsinu problému kopnutím. Obcas bych to zkusila taky, treba na matiku.",
     "Sam and Max jsou pes a králík, detektivové na volné noze. Jejich vylet pres",
@@ -113,7 +113,7 @@ constexpr std::array<ScreenText, 39> kMyskaReasons = {
     "Druhá vec je hudba. Vetsina mych her hraje na Sound Blasteru tak, ze bych",
     "je poslouchala i bez hraní. Hudbu z Monkey Islandu 2 mám nahranou na kazete!",
     "Tretí vec: vsechny tyhle hry jdou na beznem pocítaci. Nepotrebujete Pentium",
-    "ani ctyrrychlostní CD-ROM, stací 386, trocha místa na disku a trpelivost.",
+    "ani ctyrrychlostní CD-ROM, stací 486, obycejná mechanika a trpelivost.",
     "A ctvrtá: dají se hrát ve dvou. Jeden drzí mys, druhy radí, a kdyz se",
     "pohádají, vyhraje ten, kdo má mys.",
     "A jeste rada pro zacátecníky: kdyz se v adventure zaseknete, nevzdávejte",
@@ -123,7 +123,7 @@ constexpr std::array<ScreenText, 39> kMyskaReasons = {
     "hlava a po peti jsem mela v ruce papírovy sácek. Strílení prenechám jemu.",
     "Bit ríká, ze tohle je nejdelsí zebrícek v historii Plamene. Má pravdu,",
     "ale on napsal jen jeden rádek, tak jsem mu zbytek místa ukradla.",
-    "Tak at se vám hraní líbí a at vám nikdy nedojdou nápady ani baterky v mysi.",
+    "Tak at vám nikdy nedojdou nápady a at se vám nezasekne kulicka v mysi.",
     "Hezké hraní a na shledanou u dalsího zebrícku!",
     "                                                 Lenka \"Myska\" Mysková",
 };

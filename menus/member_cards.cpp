@@ -35,18 +35,18 @@ using screen::ScreenText;
 constexpr std::array<ScreenText, 5> kIntroduction = {
     "Predstavení redakce se vrací! V prvním císle jste si mohli precíst, kdo za",
     "Plamenem stojí, a protoze se ptáte dál, jsou tu nase karty znovu.",
-    "Redakce se od minula skoro nezmenila: odesel jen jeden clen, kterému rodice",
-    "zatrhli pocítac. Novácek Knot dostane kartu príste, ted zrovna píse recenze.",
+    "Redakce se od minula skoro nezmenila: odesel jen jeden clen (proc, to vám",
+    "prozradí Informace). Novácek Knot dostane kartu príste, ted píse recenze.",
     "Vsechny údaje jsou pravdivé asi tak jako horoskopy v novinách. Ctete opatrne!",
 };
 
 constexpr std::array<FieldValues, 23> kSirkaValues = {{
     {"Martin Sirucek", "Sirka (hubeny a vznetlivy)", {}},
-    {"17 let, muz", "Lev (sef je sef)", {}},
-    {"31. února 1980 ve 3:15 ráno, v sanitce na D1", {}, {}},
-    {"tajné, sef se nerusí", "jako pytel brambor", {}},
-    {"000 000, volejte v noci", "386DX/40, 4 MB RAM, 170 MB", {}},
-    {"Doom II, Civilization a Tetris (viz volba 3)", {}, {}},
+    {"17 let, muz", "Lev (král zvírat i redakce)", {}},
+    {"31. cervence 1980 ve 3:15 ráno, v sanitce na D1", {}, {}},
+    {"tajné, séf se nerusí", "jako pytel brambor", {}},
+    {"000 000, volejte v noci", "486DX2/66, 8 MB RAM, CD-ROM", {}},
+    {"Doom 2, Civilization a Tetris (viz volba 3)", {}, {}},
     {"Terminátor 2, Vetrelci, Návrat do budoucnosti", {}, {}},
     {"Metallica, Sepultura a pískání modemu v noci", {}, {}},
     {"kresby od Mysky", "Bylo nás pet", {}},
@@ -70,9 +70,9 @@ constexpr std::array<FieldValues, 23> kSirkaValues = {{
 constexpr std::array<FieldValues, 23> kBitValues = {{
     {"Petr Bittner", "Bit (nejmensí kus informace)", {}},
     {"16 let, muz", "Beran (tvrdohlavy)", {}},
-    {"29. února 1981 o pulnoci, pod kopcem", {}, {}},
+    {"2. dubna 1981 o pulnoci, pod kopcem", {}, {}},
     {"v redakci, doma me nevidí", "zálezí na obede", {}},
-    {"nemáme, posílám holuby", "486DX2/66, 8 MB, CD-ROM", {}},
+    {"obsazeno, brácha je na BBS", "Pentium 75, 16 MB, CD-ROM", {}},
     {"Duke Nukem 3D, Quake, UFO a cokoli, kde se strílí", {}, {}},
     {"Hvezdné války, Smrtonosná past, Sakalí léta", {}, {}},
     {"moduly z FastTrackeru, Prodigy a brokovnice z Dooma", {}, {}},
@@ -96,9 +96,9 @@ constexpr std::array<FieldValues, 23> kBitValues = {{
 constexpr std::array<FieldValues, 23> kMyskaValues = {{
     {"Lenka Mysková", "Myska (kreslím mysí)", {}},
     {"16 let, dívka", "Rak (a stípu)", {}},
-    {"32. prosince 1980, v kabine vytahu", {}, {}},
+    {"5. cervence 1981, v kabine vytahu", {}, {}},
     {"v mysí díre za kamny", "tajná, jsem dáma", {}},
-    {"nemám, piste dopisy", "386SX/25, 2 MB, mys Click 3", {}},
+    {"nemám, piste dopisy", "486/33, 8 MB, CD, mys Click 3", {}},
     {"adventury, hlavne Monkey Island 2", {}, {}},
     {"Kolja, Jurassic Park, Lví král", {}, {}},
     {"hudba z her, Lucie a chrochtání disket", {}, {}},
@@ -134,13 +134,13 @@ static_assert(card_letters_only(kSirkaValues) && card_letters_only(kBitValues) &
               card_letters_only(kMyskaValues));
 
 constexpr std::array<ScreenText, 8> kClosingNote = {
-    "To je pro dnesek vse. Dalsí texty, povídky a pár obrázku z písmenek najdete",
-    "v adresári REDAKCE datového archivu Plamdata (polozka 3 v Obsahu CD).",
+    "To je pro dnesek vse. Dalsí texty, povídky a pár obrázku z písmenek cekají",
+    "v archivu Plamdata (polozka 3 v Obsahu CD), v adresári REDAKCE.",
     "Uzáverka byla v sobotu 15. listopadu 1997 ve 3:47 ráno, kdyz uz nám dosla",
     "káva, pizza i trpelivost rodicu.",
     "Na CD je navíc archiv Zpravy.zip (polozka 11) s dokumentem o císlech 1 az 3:",
     "co bylo v jednicce, co je ve dvojce a co chystáme do trojky.",
-    "Piste nám, co se vám líbí a co ne. Za redakci se loucí Sirka, Bit, Myska",
+    "Díky, ze jste docetli az sem. Za redakci se loucí Sirka, Bit, Myska",
     "a Knot. Na shledanou v tretím císle Plamene!",
 };
 static_assert(lines_fit(kIntroduction, kPageWidth) && font_letters_only(kIntroduction));

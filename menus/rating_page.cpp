@@ -20,7 +20,7 @@ using screen::lines_fit;
 using screen::ScreenText;
 
 constexpr std::array<ScreenText, 4> kWhyNewRating = {
-    "Staré hodnocení v procentech nám prestalo stacit: 87 % pro hru, program i",
+    "Staré hodnocení v procentech nám prestalo stacit: 87% pro hru, program i",
     "zvukovou kartu nic nerekne a kazdy z nás si pod tím predstavil neco jiného.",
     "Proto je tu nová stupnice: body z 11 (a ano, 12/11 je víc nez plny pocet)",
     "a u kazdého stupne ve sloupcích, co znamená pro program, hru a hardware.",
@@ -88,7 +88,7 @@ constexpr std::array<Grade, 13> kGrades = {{
      {"a sedí.", "do rána.", "a spolehlivé."}},
     {"10/11.",
      "Hóóríí!.",
-     {"Horí to na disku", "Hraju do rána", "Zhavá novinka,"},
+     {"Horí to na disku", "Hraju celé noci", "Zhavá novinka,"},
      {"i v hlave.", "a horí mi prsty.", "pálí jako ohen."}},
     {"11/11.",
      "Bombááá!",
@@ -97,7 +97,7 @@ constexpr std::array<Grade, 13> kGrades = {{
     {"12/11.",
      "Bohovost!",
      {"Dokonalost sama,", "Hra pro bohy,", "Víc nez dokonalé,"},
-     {"programátor je buh.", "hrajte hned!", "vyssí císlo není."}},
+     {"programátor je buh.", "nehrát je hrích!", "vyssí císlo není."}},
 }};
 
 using GradeLines = std::array<std::array<ScreenText, 2>, 13>;

@@ -14,8 +14,8 @@ using screen::ScreenText;
 constexpr ScreenText kTitle = "Inzerce:";
 
 constexpr std::array<ScreenText, 3> kIntroduction = {
-    "Kazdy poradny casopis má inzeráty, a tak je má i Plamen. Sem muzete poslat",
-    "svuj vlastní inzerát (zdarma!), nebo odpovedet na nekterou z nabídek",
+    "Kazdy porádny casopis má inzeráty, a tak je má i Plamen. Sem muzete poslat",
+    "svuj vlastní inzerát (zdarma!) nebo odpovedet na nekterou z nabídek",
     "a poptávek, které tu najdete. Stací napsat do redakce a my to predáme dál.",
 };
 
@@ -33,12 +33,12 @@ constexpr std::array<ScreenText, 2> kMusicPlayerWanted = {
 };
 
 constexpr std::array<ScreenText, 1> kContact = {
-    "Oba inzeráty poslal Joystick. Adresu vám prozradí redakce, az ji rozlustí.",
+    "Oba inzeráty poslal Joystick. Jeho adresu má redakce, nabídky mu predáme.",
 };
 
 constexpr std::array<ScreenText, 2> kOverflow = {
-    "Pokud inzerátu prijde víc, nez se vejde na tuto stránku, najdete je",
-    "v textovém souboru v adresári TEXTY datového archivu Plamdata.",
+    "Dalsí inzeráty, které se sem nevejdou, dáme do textového souboru k dopisum",
+    "v adresári TEXTY archivu Plamdata.",
 };
 
 // The magazine advertising itself.
@@ -62,7 +62,7 @@ constexpr std::array<ScreenText, 8> kQzrAdvert = {
     "první velké dílo, ale ne poslední! Pripravujeme vlastní hru, zatím prísne",
     "tajnou. Trénujeme na levelech pro Doom, ty uz najdete v Obsahu CD.",
     "Hledáme grafiky, muzikanty a programátory, kterí by se k nám chteli",
-    "pridat. Plat nenabízíme, zato slávu, legraci a jméno v titulkách hry.",
+    "pridat. Plat nenabízíme, zato slávu, legraci a jméno v titulcích hry.",
     "Kdo vydrzí nase nocní porady u cokolády, je vítán. Ozvete se do redakce!",
     "QZR - hry, casopisy a dalsí nesmysly. Brzy i ve vasem pocítaci.",
 };

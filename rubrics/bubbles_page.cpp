@@ -39,9 +39,9 @@ constexpr ScreenText kSignature1 = signature("1/11");
 // The demo of the racing game with crashes.
 constexpr std::array<ScreenText, 7> kDestructionDerby = {
     "Destruction Derby 2",
-    "Demo druhého Derby má dve trate a tri auta, ale to stací. Na rozdíl od",
-    "jednicky se tu nebourá jen v aréne, hlavne se závodí, a to po poradne",
-    "kopcovitych tratích, kde auta létají vzduchem a rozpadají se na kousky.",
+    "Demo druhého Derby má dve trate a tri auta, ale to stací. Oproti jednicce",
+    "jsou trate delsí, plné skoku a hlavne porádne kopcovité, takze auta",
+    "létají vzduchem, prevracejí se a pri dopadu se rozpadají na kousky.",
     "Kola odpadávají, kapota se muchlá a z motoru se kourí jako z komína.",
     "Chce to Pentium a rychlou grafiku, jinak se z toho stane prezentace.",
     kSignature9,
@@ -77,7 +77,7 @@ constexpr std::array<ScreenText, 9> kDoom1 = {
     "Z jedné BBS jsme stáhli balík sedesáti amatérskych levelu pro první Doom.",
     "Vyzkousel jsem je vsechny, abyste vy nemuseli. Vetsina z nich je jedna",
     "velká místnost plná Baronu z pekla, kde vydrzíte asi tri vteriny. Jiné",
-    "jsou naopak prázdná bludiste bez jediného nepritele a bez vychodu.",
+    "jsou naopak prázdná bludiste bez jediného neprítele a bez vychodu.",
     "V jednom levelu autor napsal na stenu své jméno a na podlahu srdícko.",
     "Textury jsou vypujcené z Heretica a nekteré levely ani nejdou spustit.",
     "Ale aspon jsem se naucil, jak se z Doomu dá rychle vyskocit do DOSu.",
@@ -101,8 +101,8 @@ constexpr std::array<ScreenText, 7> kAlienTrilogy = {
     "Alien Trilogy",
     "Demo akcní hry podle trí filmu o Vetrelci. Jako Ripleyová procházíte",
     "kolonií plnou vajec, facehuggeru a dospelych Vetrelcu, kterí vám skácou",
-    "na krk. Atmosféra je vyborná a pípání radaru mrazí v zádech. Horsí je, ze",
-    "levely se opakují a ovládání je neohrabané, je znát, ze hra prisla",
+    "na krk. Atmosféra je vyborná a pípání radaru mrazí v zádech. Horsí je, ze se",
+    "levely opakují a ovládání je neohrabané, je znát, ze hra prisla",
     "z Playstationu. Na jedno odpoledne dobré, pak zacne nudit.",
     kSignature7,
 };

@@ -15,10 +15,10 @@ constexpr ScreenText kTitle = "Budoucnost:";
 
 constexpr std::array<ScreenText, 5> kIntroduction = {
     "Budoucnost je rubrika pro zvedavce. Prozradíme vám v ní, co chystáme do",
-    "dalsích císel Plamene a na jaké hry se v redakci tesíme. Stejne jako nekolik",
-    "dalsích rubrik se vejde na jedinou obrazovku, takze zádné listování, vsechno",
-    "máte hezky pohromade. Jen pozor: budoucnost je nejistá vec a nase plány taky.",
-    "Kdyz neco nevyjde, nezlobte se na nás, zlobte se na osud (a na uzáverku).",
+    "dalsích císel Plamene a na jaké hry se v redakci tesíme. Jako vetsina",
+    "ostatních rubrik se vejde na jednu obrazovku, takze zádné listování, vsechno",
+    "máte hezky pohromade. A kdyby vám tu neco chybelo, napiste nám to do rubriky",
+    "Ctenári. Budoucnost Plamene je totiz tak trochu i ve vasich rukou.",
 };
 
 constexpr std::array<ScreenText, 2> kLeadIn = {
@@ -44,7 +44,7 @@ constexpr std::array<ScreenText, 1> kSecondLeadIn = {
 
 constexpr std::array<ScreenText, 7> kFourthIssue = {
     "- hratelná dema nejnovejsích her, pokud se nám na CD vejdou",
-    "- nové levely do Quaka, které postavili nasi ctenári",
+    "- nové levely do Quaka, které pro nás postaví ctenári",
     "- vsechna dosavadní císla Plamene pekne v jednom archivu",
     "- sharewarové utility, bez kterych se zádny hrác neobejde",
     "- hudbu, kterou v trackeru skládá nás redaktor Bit",
@@ -58,13 +58,13 @@ constexpr std::array<ScreenText, 1> kRemark = {
 
 constexpr std::array<ScreenText, 2> kCaveat = {
     "Upozornujeme, ze se vsechno jeste muze zmenit. Zálezí na case, na penezích",
-    "a hlavne na tom, jestli nám skola a rodice nechají dost casu u pocítace.",
+    "a hlavne na tom, kolik písemek nám skola do Vánoc stihne naplánovat.",
 };
 
 constexpr std::array<ScreenText, 3> kOutlook = {
     "Mozná se dockáte i prekvapení: tretí císlo by mohlo bezet v grafickych oknech",
     "jako opravdovy program pod Windows, s tlacítky a mysí. A nás nejnovejsí clen",
-    "Knot, ktery u nás zacal az pred uzáverkou, dostane príste v Redakci kartu.",
+    "Knot slibuje, ze do trojky napíse víc recenzí nez my ostatní dohromady.",
 };
 
 constexpr std::array<ScreenText, 1> kClosing = {

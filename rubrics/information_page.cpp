@@ -14,7 +14,7 @@ using screen::ScreenText;
 constexpr ScreenText kTitle = "Informace:";
 
 constexpr std::array<ScreenText, 4> kIntroduction = {
-    "Informace jsou rubrikou sefredaktora. Najdete tu úvodník, povídání o tom, co",
+    "Informace jsou rubrikou séfredaktora. Najdete tu úvodník, povídání o tom, co",
     "se v redakci za poslední mesíce semlelo, co vás ceká v tomto císle a proc",
     "vypadá úplne jinak nez jednicka. Berte je jako malého pruvodce Plamenem 2.",
     "Ctete pozorne, na konci bude písemka! (Nebude, ale clovek nikdy neví...)",
@@ -32,34 +32,34 @@ constexpr std::array<ScreenText, 37> kEditorial = {
     "opustil, protoze mu rodice (kvuli známkám ve skole) zakázali sedet u pocítace",
     "déle nez hodinu denne. Drzíme mu palce a tesíme se, az se vrátí. Zato se k",
     "nám pridal Tomás receny Knot, ktery nám poslal první dopis a byl na míste",
-    "zverbován. Ostatní zustávají na svych místech: já dál sefuju, Bit píse",
+    "zverbován. Ostatní zustávají na svych místech: já dál séfuju, Bit píse",
     "recenze a stará se o CD, Myska kreslí, píse a hlavne nosí do redakce bábovku.",
-    "Pracujeme po vecerech a o víkendech, takze nám odpuste, kdyz nekde najdete",
+    "Pracujeme po vecerech a o víkendech, takze nám odpustte, kdyz nekde najdete",
     "preklep. Vsechno deláme ve volném case a pro radost, ne pro peníze.",
 
     " Od vydání prvního císla nám prisly tri dopisy. Není to moc, ale na casopis,",
     "ktery teprve zacíná, je to krásné císlo a kazdy z nich jsme precetli",
     "nahlas celé redakci. Dva najdete v rubrice Dopisy, tretí byl prílis osobní",
-    "(pisatelko, díky za recept na bábovku, Myska ho uz vyzkousela). Za vsechny",
+    "(pisatelko, díky za obrázek kocicky, visí nám nad monitorem). Za vsechny",
     "námety dekujeme, nekteré jsme uz splnili a o dalsích si prectete v rubrice",
     "Ctenári. Piste dál, kazdy dopis nás potesí víc nez nová hra.",
 
     " A co je v tomto císle nového? Na první pohled je videt, ze Plamen bezí v",
     "grafickém rezimu 640x480 v sestnácti barvách. Díky tomu jsme mohli pouzít",
     "mensí písmo a na obrazovku se vejde skoro dvakrát víc textu nez minule, takze",
-    "kazdá rubrika je na jedné obrazovce. Pribyly také zvuky: kazdá stránka vás",
+    "skoro kazdá rubrika je na jedné obrazovce. Pribyly i zvuky: kazdá stránka vás",
     "privítá písknutím z reproduktoru a v nastavení si je muzete vypnout, kdyby",
     "vás (nebo vase rodice) rusily. Volba se ulozí na disk a platí i príste.",
     "Jednu vec ale musíme priznat: v grafickém písmu nám chybí hácky a krouzky,",
-    "takze ctete cestinu bez nich. Cárky nad á, é, í, ó a ú nám naste zustaly.",
+    "takze ctete cestinu bez nich. Cárky nad á, é, í, ó a ú nám nastestí zustaly.",
     "Snad se vám to bude císt dobre, my uz jsme si zvykli. Kdo z vás umí nakreslit",
     "písmo 8x8 bodu i s hácky a chce nám pomoci, at se ozve. Príste to zkusíme",
     "vyresit, slibujeme (a tentokrát to myslíme vázne).",
 
     " Na CD jsme vybrali to nejlepsí, co se k nám dostalo: 25 levelu Attack pro",
-    "Doom a dalsí levely, obrázky z Dooma a Quaka, nás archiv Plamdata s texty,",
-    "které se sem nevesly, zdrojáky jednicky, knízku, logo, prográmky v Qbasicu a",
-    "roboty do One Must Fall. O kazdé polozce si prectete víc v rubrice Obsah CD.",
+    "Doom a k nim jednu laborator navíc, obrázky z Dooma a Quaka, archiv Plamdata",
+    "s texty, zdrojáky jednicky, knízku, logo, prográmky v Qbasicu, roboty",
+    "do One Must Fall 2097 a zprávy o císlech 1 az 3. Víc v rubrice Obsah CD.",
 
     " To je ode me vsechno. Za celou redakci vám preji príjemné ctení, hodne",
     "stestí ve hrách a co nejméne zamrzlych pocítacu. Napiste nám, co se vám",
@@ -67,7 +67,7 @@ constexpr std::array<ScreenText, 37> kEditorial = {
 };
 
 constexpr std::array<ScreenText, 1> kClosing = {
-    "Díky, ze ctete Plamen!                    Martin \"Sirka\", sefredaktor Plamene",
+    "Díky, ze ctete Plamen!                    Martin \"Sirka\", séfredaktor Plamene",
 };
 
 constexpr std::int16_t kBodyTop = 72;

@@ -23,16 +23,16 @@ constexpr std::array<ScreenText, 4> kIntroduction = {
 };
 
 constexpr std::array<ScreenText, 4> kOpening = {
-    "Zatím nám prisly jen tri dopisy a vetsinou byly dost osobní, proto otiskujeme",
-    "jen dva a i ty jsme trochu zkrátili. Az jich bude víc (a ono jich bude víc,",
-    "ze ano?), budeme je dávat do textového souboru v nekterém archivu na CD a",
-    "sem vybereme jen ty nejlepsí.",
+    "Zatím nám prisly jen tri dopisy a skoro vsechno v nich bylo osobní, proto",
+    "otiskujeme jen dva a i ty jsme trochu zkrátili. Az jich bude víc (a ono jich",
+    "bude víc, ze ano?), dlouhé pujdou do souboru v archivu na CD a sem vybereme",
+    "jen ty nejlepsí.",
 };
 
 constexpr std::array<ScreenText, 5> kFirstLetter = {
     "Knot píse: Ahoj Plameni! Vase první císlo mi kamarád nahrál z CD na disketu",
     "a precetl jsem ho za jeden vecer. Chtel bych pro vás psát recenze, hlavne na",
-    "strílecky. Beru cokoliv, klidne i rozbité hry. Muzu? Tomás alias Knot",
+    "strílecky. Beru cokoliv, klidne i staré hry. Muzu? Tomás alias Knot",
     "Odpoved: Muzes, a uz to dokonce delás! Knot je ode dneska nás redaktor a jeho",
     "první recenze najdete v tomto císle. Vítej v redakci a nezapomen na uzáverku.",
 };
@@ -49,7 +49,7 @@ constexpr std::array<ScreenText, 13> kSecondLetter = {
     "ale nase umelecké pokusy v nem radeji nikomu neukazujeme. A kritika?",
     "Vzali jsme si ji k srdci: Plamen bezí v grafice, recenze jsou delsí, máme",
     "novou stupnici do 11 a z reproduktoru uz pípá. Za anketu ti posleme malou",
-    "odmenu, jen nám príste napis zpátecní adresu citelneji. Postak ji luste uz",
+    "odmenu, jen nám príste napis zpátecní adresu citelneji. Posták ji lustí uz",
     "tri tydny a tvrdí, ze Horní Dolní nenasel ani v atlasu. Redakce",
 };
 
@@ -57,7 +57,7 @@ constexpr std::array<ScreenText, 4> kMascot = {
     "Na obou dopisech byl nakresleny nás maskot, ohnivy drácek Cmoud, jak sedí na",
     "diskete a fouká do ní plamínky. Jak to, ze ho ctenári znají? Jednoduse:",
     "Cmouda nakreslila Myska pro první císlo a Knot s Joystickem si ho obkreslili.",
-    "Myska je na to patricne pysná a za kazdého dalsího Cmouda slibuje bábovku.",
+    "Myska je na to patricne pysná a kazdého dalsího Cmouda si pripíchne na zed.",
 };
 
 constexpr std::array<ScreenText, 1> kInvitation = {

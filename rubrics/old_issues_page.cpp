@@ -16,10 +16,10 @@ using screen::ScreenText;
 constexpr ScreenText kTitle = "Starsí císla:";
 
 constexpr std::array<ScreenText, 4> kIntroduction = {
-    "Zatím vyslo jen jedno starsí císlo Plamene, a tak tu najdete jen jeho obsah.",
+    "Zatím vyslo jediné starsí císlo Plamene, a tak tu najdete jeho obsah.",
     "Az jich bude víc, objeví se tu ikonky s císly jednotlivych vydání a vy si",
-    "vyberete, o kterém císle si chcete neco precíst. Zatím se spokojte se",
-    "strucnym prehledem toho, co prineslo úplne první císlo Plamene:",
+    "vyberete, o kterém císle si chcete neco precíst. Do té doby se spokojte se",
+    "strucnym prehledem toho, co prineslo úplne první císlo:",
 };
 
 constexpr std::array<ScreenText, 1> kSubheading = {
@@ -50,12 +50,12 @@ constexpr std::array<ScreenText, 13> kSections = {
         {{kLeft + kItem, "-Command & Conquer 93%"}, {kMiddle + kItem, "-Mortal Kombat 3 demo"}}),
     at_columns({{kLeft + kItem, "-Syndicate Wars 85%"}}),
     at_columns({{kLeft + kItem, "-Screamer 2 80%"}, {kMiddle, "*Budoucnost:"}}),
-    at_columns(
-        {{kLeft + kItem, "-Little Big Adventure 2 89%"}, {kMiddle + kItem, "-Co prinese 2.císlo"}}),
+    at_columns({{kLeft + kItem, "-Little Big Adventure 2 89%"},
+                {kMiddle + kItem, "-Co prinese 2. císlo"}}),
     at_columns({{kLeft + kItem, "-Need for Speed 2 87%"}, {kMiddle + kItem, "-Nové rubriky"}}),
     at_columns({{kMiddle + kItem, "-Hry, na které cekáme"}}),
     at_columns({{kLeft, "*Informace:"}, {kMiddle + kItem, "-Hledáme redaktory"}}),
-    at_columns({{kLeft + kItem, "-Slovo sefredaktora"}}),
+    at_columns({{kLeft + kItem, "-Slovo séfredaktora"}}),
 };
 
 // The editors' section as a staircase: each line starts further left than the one above.

@@ -16,20 +16,20 @@ constexpr ScreenText kTitle = "Ctenári:";
 constexpr std::array<ScreenText, 5> kIntroduction = {
     "Tato rubrika patrí vám, ctenárum. Máte nápad, co by v Plamenu nemelo chybet,",
     "co udelat jinak nebo co radeji úplne vyhodit? Napiste nám! Kazdy nápad si",
-    "precteme a ty nejlepsí otiskneme práve tady. Co se na tuto obrazovku nevejde,",
-    "najdete v textovém souboru datového archivu Plamdata na CD, takze o zádny",
+    "precteme a ty nejlepsí otiskneme práve tady. Co se sem nevejde, schováme do",
+    "textového souboru v datovém archivu Plamdata na CD, takze o zádny",
     "námet neprijdete. Dlouhy ci krátky, vázny ci bláznivy, vsechno se nám hodí.",
 };
 
 constexpr std::array<ScreenText, 2> kAdvice = {
-    "Vase rady bereme vázne, opravdu! Po prectení vasich dopisu jsme si sedli",
-    "a slavnostne si predsevzali tohle:",
+    "Vase rady bereme vázne, opravdu! Po prectení vasich dopisu jsme zasedli",
+    "k porade a slavnostne si predsevzali tohle:",
 };
 
 constexpr std::array<ScreenText, 16> kResolutions = {
     "- Plamen pobezí v grafice a bude mít mensí písmo, aby se toho víc veslo",
-    "- kazdá rubrika se vejde na jednu obrazovku, zádné nekonecné listování",
-    "- zvuky pujde vypnout, aby nebudily rodice ve tri ráno",
+    "- skoro kazdá rubrika se vejde na jednu obrazovku, zádné nekonecné listování",
+    "- zvuky pujde vypnout a Plamen si to nastavení zapamatuje",
     "- recenzí bude víc a budou delsí nez dve vety",
     "- budeme hodnotit na stupnici do 11, protoze do 10 umí hodnotit kazdy",
     "- kazdé císlo vyjde na CD a prinese levely, obrázky a programy",
@@ -38,7 +38,7 @@ constexpr std::array<ScreenText, 16> kResolutions = {
     "- prestaneme slibovat, co nestihneme (tohle bude nejtezsí)",
     "- odpovíme na kazdy dopis, i na ten nejkratsí",
     "- budeme vycházet pravidelne, zhruba jednou za tri mesíce",
-    "- sefredaktor uz nenapíse úvodník delsí nez jedna obrazovka",
+    "- séfredaktor uz nenapíse úvodník delsí nez jedna obrazovka",
     "- v Inzerci otiskneme kazdy inzerát zdarma",
     "- budeme psát i o hardwaru, nejen o hrách",
     "- pro nové ctenáre pridáme rubriku Starsí císla",
@@ -47,11 +47,11 @@ constexpr std::array<ScreenText, 16> kResolutions = {
 
 constexpr std::array<ScreenText, 2> kThanks = {
     "Za nápady dekujeme hlavne Knotovi, ktery se mezitím stal nasím redaktorem,",
-    "a Joystickovi z Horní Dolní, jehoz dopis najdete v rubrice Dopisy.",
+    "a Joystickovi z Horní Dolní. Oba jejich dopisy najdete v rubrice Dopisy.",
 };
 
 constexpr std::array<ScreenText, 1> kPermission = {
-    "Dopisy ctenáru zverejnujeme jen s jejich souhlasem, tak se nebojte psát.",
+    "Dopisy ctenáru zverejnujeme jen s jejich souhlasem, takze se nebojte a piste.",
 };
 
 constexpr std::array<ScreenText, 1> kClosing = {

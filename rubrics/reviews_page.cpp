@@ -16,7 +16,7 @@ using screen::ScreenText;
 constexpr ScreenText kTitle = "Recenze:";
 
 constexpr std::array<ScreenText, 4> kIntroduction = {
-    "Vítejte v recenzích! Tady si redaktori Plamene berou na paskál nové hry",
+    "Vítejte v recenzích! Tady si redaktori Plamene berou na paskál hry",
     "i programy, které se jim dostaly do ruky (a nekdy i na nervy). Kazdá recenze",
     "má ve zlutém rádku název hry, jméno recenzenta a hodnocení podle nové",
     "stupnice do 11 bodu. Co znamenají jednotlivé body, prozradí rubrika Redakce.",
@@ -35,9 +35,9 @@ constexpr std::array<ScreenText, 1> kIndustryGiantHeading = {
 
 // A building strategy: graphics, speed, sound, what the demo allows, difficulty.
 constexpr std::array<ScreenText, 10> kIndustryGiant = {
-    "Konecne poradná budovatelská strategie! Zacínáte v roce 1900 s hrstkou penez",
+    "Konecne porádná budovatelská strategie! Zacínáte v roce 1900 s hrstkou penez",
     "a stavíte prumyslové impérium: farmy, doly, továrny, obchody a hlavne",
-    "dopravu: nákladáky, vlaky, lode i letadla. Grafika v SVGA je drobná, ale",
+    "dopravu - nákladáky, vlaky, lode i letadla. Grafika v SVGA je drobná, ale",
     "krásne kreslená a mesta se vám pred ocima rozrustají jako houby po desti.",
     "Rychlost je slusná, na 486DX2 se to jeste dá, na Pentiu je to cistá radost.",
     "Zvuky jsou spíse do poctu, ale hudba príjemne brnká a nelezla mi na nervy",
@@ -53,7 +53,7 @@ constexpr std::array<ScreenText, 1> kOneMustFallHeading = {
 
 // Robots fighting: the robots, the arenas and who should play it.
 constexpr std::array<ScreenText, 7> kOneMustFall = {
-    "Bijte se! Obrovstí bojoví roboti se mlátí v arénách a vy sedíte uvnitr.",
+    "Bijte se! V One Must Fall 2097 se mlátí obrovstí roboti a vy sedíte uvnitr.",
     "Na vyber je jedenáct robotu, od hbitého Jaguára po tezkotonázní Novu,",
     "a kazdy má své chvaty, které se vyplatí natrénovat. Arén je pet, v nekterych",
     "na vás navíc strílí kanóny nebo vás píchají ostny ze sten. Hrát muzete proti",
@@ -75,7 +75,7 @@ constexpr std::array<ScreenText, 9> kWolfenstein = {
     "a bloudí dokola, dokud nenajde vytah. Tajné chodby se otevírají stisknutím",
     "zdi: kdo si tuká do kazdého obrazu na stene, najde náboje, zlato a nekdy",
     "celé tajné patro. Grafika je dnes uz smesná a vsechny zdi jsou stejne vysoké,",
-    "ale hratelnost neumrela. Na starém 386 je to jediná akce, která jede.",
+    "ale hratelnost neumrela a na starém 386 jede i tam, kde se Doom plazí.",
     "Verdikt: klasika, kterou musí znát kazdy, kdo hraje Doom, aby vedel proc.",
 };
 
@@ -84,9 +84,9 @@ constexpr std::array<ScreenText, 1> kBloodHeading = {
 };
 
 constexpr std::array<ScreenText, 5> kBlood = {
-    "Pozor, tohle není pro slabé zaludky! Blood je akce na enginu Duke Nukema,",
+    "Pozor, tohle není pro slabé zaludky! Blood je akce na enginu Duke Nukema 3D,",
     "jen místo mimozemstanu vás honí zombíci, kultisté a ruce bez majitele.",
-    "Strílíte z brokovnice, házíte dynamit a vudu panenkou trápíte neprátele.",
+    "Strílíte z brokovnice, házíte dynamit a vúdú panenkou trápíte neprátele.",
     "Krve je tolik, ze by se z ní dala plnit vana. Hratelnost skvelá, humor",
     "cerny jako noc. Rodicum neukazovat, hrát nejlépe az po pulnoci.",
 };
@@ -99,7 +99,7 @@ constexpr std::array<ScreenText, 1> kDiabloHeading = {
 constexpr std::array<ScreenText, 10> kDiablo = {
     "Diablo je akcní RPG, kde jako bojovník sestupujete do sklepení pod kostelem",
     "a mlátíte príserky, sbíráte zlato, kouzla a lepsí a lepsí brnení. Grafika",
-    "v SVGA je temná a nádherná, hudba z ní delá vubec nejstrasidelnejsí hru",
+    "v SVGA je temná a nádherná a s hudbou je to vubec nejstrasidelnejsí hra",
     "roku. Demo obsahuje jen dve patra, ale i tak se od nej nedá odtrhnout.",
     "Jenze: demo chce Windows 95 a ty z nej nadsené nebyly. Pri prvním spustení",
     "mi zamrzla mys, pri druhém cely pocítac a pri tretím se objevila krásná",
