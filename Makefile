@@ -3,7 +3,7 @@
 
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
                 libarchive-dev xvfb xdotool clang-14 libclang-rt-14-dev dpkg-dev file \
-                desktop-file-utils
+                desktop-file-utils seabios python3
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -1,5 +1,6 @@
-// Checks on the 8 x 8 font that catch a wrong or mis-oriented glyph table: box pieces that do not
-// join, blocks drawn mirrored, missing glyphs and letters that point at the wrong glyph.
+// Checks on the 8 x 8 font that catch a wrong or mis-oriented glyph table: glyphs that are not the
+// PC's own, box pieces that do not join, blocks drawn mirrored, missing glyphs and letters that
+// point at the wrong glyph.
 
 #include "screen/font.h"
 
@@ -37,6 +38,35 @@ int PixelCount(const Glyph& g) {
 
 bool IsBlank(const Glyph& g) {
   return PixelCount(g) == 0;
+}
+
+// Rows of the PC's 8 x 8 table as its VGA BIOS carries them, across the range: faces, a digit,
+// letters, accented letters, single and double box pieces and blocks.
+TEST(FontTest, GlyphsAreThoseOfThePcTable) {
+  struct RowsCase {
+    std::uint8_t code;
+    Glyph rows;
+  };
+  const RowsCase cases[] = {
+      {0x01, {0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}},  // ☺
+      {0x02, {0x7E, 0xFF, 0xDB, 0xFF, 0xC3, 0xE7, 0xFF, 0x7E}},  // ☻
+      {0x30, {0x7C, 0xC6, 0xCE, 0xDE, 0xF6, 0xE6, 0x7C, 0x00}},  // 0
+      {0x41, {0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00}},  // A
+      {0x55, {0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFC, 0x00}},  // U
+      {0x82, {0x1C, 0x00, 0x78, 0xCC, 0xFC, 0xC0, 0x78, 0x00}},  // é
+      {0x9F, {0x0E, 0x1B, 0x18, 0x3C, 0x18, 0x18, 0xD8, 0x70}},  // ƒ
+      {0xA0, {0x1C, 0x00, 0x78, 0x0C, 0x7C, 0xCC, 0x7E, 0x00}},  // á
+      {0xB3, {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},  // │
+      {0xBA, {0x36, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36}},  // ║
+      {0xC4, {0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00}},  // ─
+      {0xC9, {0x00, 0x00, 0x3F, 0x30, 0x37, 0x36, 0x36, 0x36}},  // ╔
+      {0xCD, {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}},  // ═
+      {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // █
+      {0xDF, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}},  // ▀
+  };
+  for (const RowsCase& c : cases) {
+    EXPECT_EQ(kFont8x8[c.code], c.rows) << "code 0x" << std::hex << int{c.code};
+  }
 }
 
 struct BoxCase {
@@ -144,20 +174,20 @@ TEST(FontTest, GlyphsAreUprightAndNotMirrored) {
   for (int y = 0; y < 7; ++y) EXPECT_EQ(underscore[y], 0) << "row " << y;
 }
 
-// The accented vowels of Czech text are their base letter with an accent above: the foot of the
-// letter is the same, the top is not.
+// The accented vowels of Czech text are their base letter with an accent above: the middle of the
+// letter is the same, the glyph is not.
 TEST(FontTest, AccentedVowelsKeepTheBodyOfTheirBaseLetter) {
   struct AccentCase {
     std::uint8_t accented;
     char base;
   };
-  const AccentCase cases[] = {{0x82, 'e'}, {0xA0, 'a'}, {0xA2, 'o'}, {0xA3, 'u'}};
+  const AccentCase cases[] = {{0x82, 'e'}, {0xA0, 'a'}, {0xA1, 'i'}, {0xA2, 'o'}, {0xA3, 'u'}};
   for (const AccentCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "code 0x" << std::hex << int{c.accented});
     const Glyph& accented = kFont8x8[c.accented];
     const Glyph& base = kFont8x8[static_cast<unsigned char>(c.base)];
     EXPECT_NE(accented, base);
-    for (int y = 5; y < 8; ++y) EXPECT_EQ(accented[y], base[y]) << "row " << y;
+    for (int y = 4; y < 6; ++y) EXPECT_EQ(accented[y], base[y]) << "row " << y;
   }
 }
 

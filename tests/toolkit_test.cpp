@@ -20,13 +20,13 @@ TEST_F(Toolkit, PageFrameSpansTheScreenInItsColourOnItsBackground) {
   EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[6]);
   EXPECT_EQ(screen::current_color(), 3);
   EXPECT_EQ(screen::text_size, 1);
-  // Corners and edges: the horizontal rows at y = 1 + 3 and 461 + 3, the sides at x = 1 + 3
+  // Corners and edges: the horizontal rows at y = 1 + 4 and 461 + 4, the sides at x = 1 + 3
   // and 625 + 3 (the middle of each cell's line).
   for (int x = 5; x <= 628; x += 7) {
-    EXPECT_EQ(pixel_at(x, 4), 3) << x;
-    EXPECT_EQ(pixel_at(x, 464), 3) << x;
+    EXPECT_EQ(pixel_at(x, 5), 3) << x;
+    EXPECT_EQ(pixel_at(x, 465), 3) << x;
   }
-  for (int y = 4; y <= 464; y += 5) {
+  for (int y = 5; y <= 465; y += 5) {
     EXPECT_EQ(pixel_at(4, y), 3) << y;
     EXPECT_EQ(pixel_at(628, y), 3) << y;
   }

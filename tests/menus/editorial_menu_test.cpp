@@ -144,12 +144,16 @@ TEST(EditorialMenuRun, ItsKeyOneLeadsBackToAMainMenuDrawnAnew) {
 TEST_F(EditorialMenu, DrawsTheMenuScreenInItsColours) {
   ASSERT_EQ(open(""), Ending::kWaitingForKey);
   EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[8]);
-  EXPECT_EQ(pixel_at(320, 4), 15) << "frame";
+  EXPECT_EQ(pixel_at(320, 5), 15) << "frame";
   EXPECT_TRUE(cells_have(270, 16, 8, 1, 9)) << "title";
-  EXPECT_EQ(pixel_at(320, 35), 7) << "the introduction box";
+  EXPECT_EQ(pixel_at(320, 36), 7) << "the introduction box";
   EXPECT_TRUE(cells_have(16, 40, 75, 5, 7));
   EXPECT_EQ(pixel_at(203, 140), 14) << "the menu frame's left side";
-  EXPECT_EQ(pixel_at(320, 123), 14) << "its double line under the heading";
+  // A single outer edge, then the double lines of the inner frame and under the heading.
+  for (int y = 98; y < 128; ++y) {
+    const bool line = y == 100 || y == 106 || y == 108 || y == 122 || y == 124;
+    EXPECT_EQ(pixel_at(320, y), line ? 14 : 0) << "the menu frame at y = " << y;
+  }
   EXPECT_TRUE(cells_have(216, 128, 27, 4, 15)) << "the choices";
   EXPECT_EQ(pixel_at(84, 196), 1) << "the shadow of the hint box";
   EXPECT_EQ(pixel_at(320, 210), 1) << "its shadow row";
