@@ -23,7 +23,7 @@ step() {
   echo "$1"
   shift
   if ! $sudo env DEBIAN_FRONTEND=noninteractive "$@" >>"$log" 2>&1; then
-    echo "apt-get failed; its output is in $log" >&2
+    echo "make deps: apt-get failed; its output is in $log" >&2
     exit 1
   fi
 }
