@@ -1,25 +1,24 @@
 # The two commands of the README: `make run` starts the magazine, `make test` builds and runs
-# every test. Missing Debian packages are installed first.
+# every test. Missing Debian packages are installed first (`make deps`).
 
+# What the build, the tests and the tools use: compilers and CMake, the libraries, Xvfb and
+# xdotool for the window's tests, clang for the fuzzers, the package tools, and seabios, whose
+# VGA BIOS holds the font that the font generator reads.
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
                 libarchive-dev xvfb xdotool clang-14 libclang-rt-14-dev dpkg-dev file \
                 desktop-file-utils seabios python3
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
-SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# apt's whole output when packages are installed; the terminal gets one line per step.
+DEPS_LOG := build/deps.log
+INSTALL_PACKAGES := ./tools/deps/install_packages.sh $(DEPS_LOG)
 
 .PHONY: all deps build build-asan build-fuzz run test fuzz bench gallery install package format clean
 
 all: build
 
 deps:
-	@missing=$$(for p in $(DEB_PACKAGES); do \
-	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
-	  done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing Debian packages:" $$missing; \
-	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	fi
+	@$(INSTALL_PACKAGES) $(DEB_PACKAGES)
 
 build: deps
 	cmake --preset default >/dev/null
@@ -34,15 +33,22 @@ $(RUN_DIR)/Plamen.cfg:
 	@mkdir -p $(RUN_DIR)
 	printf '1\r\n' > $@
 
+# What the window needs: the program, its driver file, the headless runner that the hint below
+# offers, and the unpacker of the CD items with its sample archive. Tests, benchmarks and tools
+# build under their own targets.
+RUN_TARGETS := plamen plamen-headless plamen-unpacker driver-file
+
 # Without a display the window cannot open (the program ends with exit code 1): say so, and
 # how to run the magazine headless instead. Closing the window (exit code 255) is a normal end.
 HEADLESS_HINT := use the headless runner instead: cd $(RUN_DIR) && ./plamen-headless --keys 0 --screenshot screen.png
 
-run: build $(RUN_DIR)/Plamen.cfg
+run: deps $(RUN_DIR)/Plamen.cfg
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target $(RUN_TARGETS)
 	@cd $(RUN_DIR) && if [ ! -x ./plamen ] || [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); $(HEADLESS_HINT)"; \
+	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); $(HEADLESS_HINT)" >&2; \
 	else ./plamen; status=$$?; \
-	  if [ $$status = 1 ]; then echo "No display could be opened on $$DISPLAY$$WAYLAND_DISPLAY; $(HEADLESS_HINT)"; \
+	  if [ $$status = 1 ]; then echo "No display could be opened on $$DISPLAY$$WAYLAND_DISPLAY; $(HEADLESS_HINT)" >&2; \
 	  elif [ $$status != 0 ] && [ $$status != 255 ]; then exit $$status; fi; fi
 
 build-fuzz: deps
@@ -71,8 +77,7 @@ install: build
 
 # The Debian package in build/package, its contents, and what Debian's lintian says of it.
 package: build
-	@dpkg-query -W -f='$${Status}' lintian 2>/dev/null | grep -q 'install ok installed' || \
-	  { $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq lintian; }
+	@$(INSTALL_PACKAGES) lintian
 	cpack --config build/default/CPackConfig.cmake -B build/package
 	dpkg-deb --info build/package/plamen_*.deb
 	dpkg-deb --contents build/package/plamen_*.deb

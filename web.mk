@@ -10,18 +10,12 @@ WEB_ENV := NODE_PATH=/usr/share/nodejs
 
 .PHONY: web web-deps test-web
 
+# npm from Debian unless one is on PATH already.
 web-deps:
-	@missing=$$(for p in $(WEB_DEB_PACKAGES); do \
-	    dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; \
-	  done); \
-	command -v npm >/dev/null || missing="$$missing npm"; \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing Debian packages:" $$missing; \
-	  $(SUDO) apt-get update -qq && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	fi
+	@$(INSTALL_PACKAGES) $(WEB_DEB_PACKAGES) $(if $(shell command -v npm),,npm)
 
 web: build web-deps
-	$(WEB_ENV) emcmake cmake -S host/web -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release \
+	$(WEB_ENV) emcmake cmake -S host/web -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release -DPLAMEN_WERROR=ON \
 	  -DPLAMEN_DRIVER_FILE=$(CURDIR)/$(RUN_DIR)/EGAVGA.BGI -DPLAMEN_WEB_OUT=$(CURDIR)/$(WEB_OUT) >/dev/null
 	$(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
 

@@ -65,5 +65,12 @@ if [ "${1:-}" = --headless ]; then
   # Output files named on the command line stay relative to where the reader is.
   exec "$lib/plamen-headless" --dir "$folder" "$@"
 fi
+# The program only ends with exit code 1 where it finds no display; say so, and what runs
+# without one.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "plamen: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set);" \
+    "without a window: plamen --headless --keys 0 --screenshot screen.png" >&2
+  exit 1
+fi
 cd "$folder"
 exec "$lib/plamen"

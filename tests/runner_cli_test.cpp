@@ -20,17 +20,27 @@ using test_support::ProgramDir;
 struct Command {
   int status;
   std::string out;
+  std::string err;
 };
 
-Command run_runner(const ProgramDir& dir, const std::string& args) {
-  const std::string cmd = std::string(PLAMEN_RUN_DIR) + "/plamen-headless --dir '" +
-                          dir.path().string() + "' " + args + " 2>/dev/null";
+// The runner with the arguments given (a shell's words), its standard error kept in scratch.
+Command run_command(const std::filesystem::path& scratch, const std::string& args) {
+  const std::string err_file = (scratch / "stderr.txt").string();
+  const std::string cmd =
+      std::string(PLAMEN_RUN_DIR) + "/plamen-headless " + args + " 2>'" + err_file + "'";
   std::FILE* p = ::popen(cmd.c_str(), "r");
   std::string out;
   char buf[256];
   while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
   const int status = ::pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  std::ifstream in(err_file, std::ios::binary);
+  std::ostringstream err;
+  err << in.rdbuf();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err.str()};
+}
+
+Command run_runner(const ProgramDir& dir, const std::string& args) {
+  return run_command(dir.path(), "--dir '" + dir.path().string() + "' " + args);
 }
 
 // A palette-indexed PNG as read back: its size, palette and pixel values.
@@ -85,6 +95,44 @@ TEST(RunnerCommand, BadArgumentsAreAUsageError) {
   EXPECT_EQ(run_runner(dir, "--keys '{nope}'").status, 64);
   EXPECT_EQ(run_runner(dir, "--until soon").status, 64);
   EXPECT_EQ(run_runner(dir, "--frobnicate 1").status, 64);
+}
+
+TEST(RunnerCommand, MistakesAndMissingFilesAreSaidInOneLineOnStandardError) {
+  ProgramDir good;
+  ProgramDir without_driver;
+  std::filesystem::remove(without_driver / "EGAVGA.BGI");
+  ProgramDir without_settings(nullptr);
+  const std::string missing = (good / "missing").string();
+  const std::string where = "; run in the program's folder or name it with --dir\n";
+  const struct {
+    const char* what;
+    const ProgramDir& dir;
+    std::string args;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"an unknown option", good, "--frobnicate", 64, "",
+       "plamen-headless: unknown option --frobnicate; usage: plamen-headless [--dir DIR] [--keys "
+       "KEYS] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] [--wav FILE] "
+       "[--until MS]\n"},
+      {"a missing folder", good, "--dir '" + missing + "'", 64, "",
+       "plamen-headless: --dir " + missing + ": no such folder\n"},
+      {"a folder without the driver file", without_driver,
+       "--dir '" + without_driver.path().string() + "'", 1, "",
+       "plamen-headless: exit code 1: there is no EGAVGA.BGI in " + without_driver.path().string() +
+           where},
+      {"a folder without the settings file", without_settings,
+       "--dir '" + without_settings.path().string() + "'", 2, "Runtime error 002 at 0000:0091.\r\n",
+       "plamen-headless: exit code 2: there is no Plamen.cfg in " +
+           without_settings.path().string() + where},
+      {"a run that ends well", good, "--dir '" + good.path().string() + "' --keys k", 0, "", ""},
+  };
+  for (const auto& c : cases) {
+    const Command got = run_command(c.dir.path(), c.args);
+    EXPECT_EQ(got.status, c.status) << c.what;
+    EXPECT_EQ(got.out, c.out) << c.what;
+    EXPECT_EQ(got.err, c.err) << c.what;
+  }
 }
 
 TEST(RunnerCommand, UntilStopsTheClockAndTheTraceSaysSo) {

@@ -18,7 +18,14 @@ enum class KeyAction {
   kBreak,             // Ctrl+Break
   kScreenshot,        // PrintScreen: a picture of the screen, never seen by the program
   kToggleFullscreen,  // Alt+Enter
+  kFastForward,       // Scroll Lock held: the host's clock runs fast, never seen by the program
 };
+
+// The host's fast-forward key. The BIOS never puts Scroll Lock into the keyboard buffer (it only
+// toggles a light), so the program can never have read it.
+constexpr bool is_fast_forward_key(PhysicalKey key) {
+  return key == PhysicalKey::kScrollLock;
+}
 
 struct KeyResult {
   KeyAction action = KeyAction::kNone;
@@ -50,6 +57,7 @@ constexpr KeyResult translate_key_down(PhysicalKey key, Modifiers held, bool rep
   if (key == PhysicalKey::kPrintScreen) {
     return {repeat ? KeyAction::kNone : KeyAction::kScreenshot, {}};
   }
+  if (is_fast_forward_key(key)) return {KeyAction::kFastForward, {}};
   if (key == PhysicalKey::kPause) return {held.ctrl ? KeyAction::kBreak : KeyAction::kNone, {}};
   if (held.alt && (key == PhysicalKey::kReturn || key == PhysicalKey::kKpEnter)) {
     return {repeat ? KeyAction::kNone : KeyAction::kToggleFullscreen, {}};

@@ -115,7 +115,7 @@ void SdlHost::set_speaker(std::uint16_t divisor) {
     speaker_ = std::make_unique<SdlSpeaker>(divisor);
     return;
   }
-  if (divisor == 0) silent_since_ms_ = now_ms();
+  if (divisor == 0) silent_since_ms_ = real_ms();
   if (speaker_) speaker_->set_divisor(divisor);
 }
 
@@ -128,7 +128,7 @@ bool SdlHost::release_idle_audio(std::uint64_t wait_ahead_ms, int& due_in_ms) {
   }
   if (!speaker_->has_device() || speaker_->divisor() != 0) return false;
   const std::uint64_t due = silent_since_ms_ + kCloseSilentDeviceAfter;
-  const std::uint64_t now = now_ms();
+  const std::uint64_t now = real_ms();
   if (now < due) {
     due_in_ms = static_cast<int>(due - now);
     return false;
@@ -143,14 +143,18 @@ void SdlHost::wait_with_audio_due(int timeout_ms, int due_in_ms) {
   wait_for_events(timeout_ms < 0 ? -1 : std::max(timeout_ms, 1));
 }
 
-std::uint64_t SdlHost::now_ms() {
+std::uint64_t SdlHost::real_ms() {
   return SDL_GetTicks64();
+}
+
+std::uint64_t SdlHost::now_ms() {
+  return clock_.now(real_ms());
 }
 
 void SdlHost::present_if_due() {
   if (presenter_ == nullptr || frame_ == nullptr) return;
   if (presented_once_ && frame_->version == presented_version_ && !exposed_) return;
-  const std::uint64_t now = now_ms();
+  const std::uint64_t now = real_ms();
   if (presented_once_ && now < next_present_ms_) return;
   presenter_->present(*frame_);
   presented_version_ = frame_->version;
@@ -163,18 +167,20 @@ void SdlHost::present_if_due() {
 int SdlHost::present_delay_ms() {
   if (presenter_ == nullptr || frame_ == nullptr) return -1;
   if (frame_->version == presented_version_ && !exposed_) return -1;
-  const std::uint64_t now = now_ms();
+  const std::uint64_t now = real_ms();
   return now < next_present_ms_ ? static_cast<int>(next_present_ms_ - now) : 0;
 }
 
 void SdlHost::sleep_until(std::uint64_t deadline_ms) {
   while (!closed_) {
     present_if_due();
-    const std::uint64_t now = now_ms();
-    if (now >= deadline_ms) return;
+    // In real time, at the clock's rate of the moment: a press or release of the fast-forward
+    // key wakes the wait, which then measures anew.
+    const std::uint64_t ahead = clock_.real_ms_until(deadline_ms, real_ms());
+    if (ahead == 0) return;
     int audio_due = -1;
-    if (release_idle_audio(deadline_ms - now, audio_due)) continue;
-    std::uint64_t wait = std::min<std::uint64_t>(deadline_ms - now, INT_MAX);
+    if (release_idle_audio(ahead, audio_due)) continue;
+    std::uint64_t wait = std::min<std::uint64_t>(ahead, INT_MAX);
     const int present_delay = present_delay_ms();
     if (present_delay >= 0) wait = std::min<std::uint64_t>(wait, std::max(present_delay, 1));
     wait_with_audio_due(static_cast<int>(wait), audio_due);
@@ -214,6 +220,10 @@ void SdlHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
           close_window();
           return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Its release would go to another window.
+          clock_.hold(false, real_ms());
+          return;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -227,7 +237,7 @@ void SdlHost::handle(const SDL_Event& event) {
       handle_key_down(event);
       return;
     case SDL_KEYUP:
-      modifiers_ = event.key.keysym.mod;
+      handle_key_up(event);
       return;
     case SDL_TEXTINPUT:
       if (!text_counts(modifiers_)) return;
@@ -260,9 +270,19 @@ void SdlHost::handle_key_down(const SDL_Event& event) {
     case KeyAction::kToggleFullscreen:
       toggle_fullscreen();
       return;
+    case KeyAction::kFastForward:
+      clock_.hold(true, real_ms());
+      return;
     case KeyAction::kNone:
     case KeyAction::kTextFollows:
       return;
+  }
+}
+
+void SdlHost::handle_key_up(const SDL_Event& event) {
+  modifiers_ = event.key.keysym.mod;
+  if (keyboard::is_fast_forward_key(physical_key(event.key.keysym.scancode))) {
+    clock_.hold(false, real_ms());
   }
 }
 

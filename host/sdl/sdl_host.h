@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "host/fast_forward_clock.h"
 #include "host/host.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/sdl_speaker.h"
@@ -51,9 +52,14 @@ class SdlHost final : public Host {
   // The window, once a display was found; null before.
   SDL_Window* window() const { return window_; }
   bool has_audio_device() const { return speaker_ && speaker_->has_device(); }
+  // Whether the fast-forward key is held.
+  bool fast_forward() const { return clock_.held(); }
 
  private:
   bool open_window();
+  // Milliseconds of real time; now_ms() is the program's, which runs fast while the
+  // fast-forward key is held. Presents and the audio device keep real time.
+  static std::uint64_t real_ms();
   // Shows the frame when it or the window changed and the last present is a refresh ago.
   void present_if_due();
   // How long a wait may sleep before a deferred present is due; -1 for none.
@@ -69,12 +75,14 @@ class SdlHost final : public Host {
   void wait_for_events(int timeout_ms);
   void handle(const SDL_Event& event);
   void handle_key_down(const SDL_Event& event);
+  void handle_key_up(const SDL_Event& event);
   void deliver(KeyStroke key);
   void close_window();
   void save_screenshot();
   void toggle_fullscreen();
 
   Options options_;
+  FastForwardClock clock_;
   const Framebuffer* frame_ = nullptr;
   InputSink* input_ = nullptr;
   std::unique_ptr<SdlSpeaker> speaker_;

@@ -4,10 +4,13 @@
 
 #include <span>
 
+#include "host/sdl/alsa_messages.h"
+
 namespace host::sdl {
 
 SdlSpeaker::SdlSpeaker(std::uint16_t divisor) {
   synth_.set_divisor(divisor);
+  silence_alsa_messages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   subsystem_ = true;
   SDL_AudioSpec want{};

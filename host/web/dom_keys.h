@@ -92,6 +92,7 @@ inline constexpr auto kDomCodes = std::to_array<DomCode>({
     {"F12", PhysicalKey::kF12},
     {"PrintScreen", PhysicalKey::kPrintScreen},
     {"Pause", PhysicalKey::kPause},
+    {"ScrollLock", PhysicalKey::kScrollLock},
     {"Insert", PhysicalKey::kInsert},
     {"Delete", PhysicalKey::kDelete},
     {"Home", PhysicalKey::kHome},
@@ -145,6 +146,7 @@ struct PageKey {
     kStrokes,           // keystrokes for the BIOS buffer, possibly none (Ctrl+1)
     kBreak,             // Ctrl+Break
     kToggleFullscreen,  // Alt+Enter
+    kFastForward,       // the fast-forward key went down
   };
   Kind kind = Kind::kIgnored;
   std::vector<KeyStroke> strokes;
@@ -172,6 +174,8 @@ inline PageKey translate_dom_key(const DomKeyEvent& e) {
       return {PageKey::Kind::kBreak, {}};
     case KeyAction::kToggleFullscreen:
       return {PageKey::Kind::kToggleFullscreen, {}};
+    case KeyAction::kFastForward:
+      return {PageKey::Kind::kFastForward, {}};
     case KeyAction::kScreenshot:
       return {};  // the browser's or the desktop's own
     case KeyAction::kNone:
@@ -188,6 +192,11 @@ inline PageKey translate_dom_key(const DomKeyEvent& e) {
   for (const std::uint8_t byte : keyboard::cp852_from_utf8(e.key))
     typed.strokes.push_back({byte, 0});
   return typed;
+}
+
+// Whether a keyup event of that KeyboardEvent.code releases the fast-forward key.
+constexpr bool releases_fast_forward(std::string_view code) {
+  return keyboard::is_fast_forward_key(physical_key(code));
 }
 
 }  // namespace host::web

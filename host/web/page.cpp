@@ -32,6 +32,7 @@ namespace host::web::page {
 namespace {
 
 KeyHandler key_handler = nullptr;
+void (*focus_lost_handler)() = nullptr;
 
 // Where the page writes the code and key strings of a key press before calling plamen_key_down.
 struct KeyStrings {
@@ -85,11 +86,14 @@ void ended(int exit_code) {
 void set_key_handler(KeyHandler handler) {
   key_handler = handler;
 }
+void set_focus_lost_handler(void (*handler)()) {
+  focus_lost_handler = handler;
+}
 
 }  // namespace host::web::page
 
-// Called by the page's keydown listener, also while the program sleeps in a wait: it only
-// fills the keyboard buffer and never waits itself.
+// Called by the page's keydown and keyup listeners, also while the program sleeps in a wait: it
+// only fills the keyboard buffer and never waits itself.
 extern "C" EMSCRIPTEN_KEEPALIVE char* plamen_key_strings() {
   return reinterpret_cast<char*>(&host::web::page::key_strings);
 }
@@ -100,4 +104,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plamen_key_down(int flags) {
   key_strings.code[sizeof key_strings.code - 1] = '\0';
   key_strings.key[sizeof key_strings.key - 1] = '\0';
   return host::web::page::key_handler(key_strings.code, key_strings.key, flags);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void plamen_focus_lost() {
+  if (host::web::page::focus_lost_handler != nullptr) host::web::page::focus_lost_handler();
 }

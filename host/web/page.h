@@ -45,6 +45,7 @@ inline constexpr int kAlt = 4;
 inline constexpr int kAltGraph = 8;
 inline constexpr int kNumLock = 16;
 inline constexpr int kRepeat = 32;
+inline constexpr int kReleased = 64;  // a keyup event
 }  // namespace key_flag
 
 // What the page is to do with a key press (page_glue.js reads them).
@@ -52,10 +53,13 @@ namespace key_answer {
 inline constexpr int kPreventDefault = 1;  // the key is the program's, not the browser's
 inline constexpr int kWake = 2;            // input reached the program: end its wait
 inline constexpr int kToggleFullscreen = 4;
+inline constexpr int kRetime = 8;  // the clock's rate changed: end the wait to measure it anew
 }  // namespace key_answer
 
-// Receives the page's key presses (key_flag bits) and returns key_answer bits.
+// Receives the page's key presses and releases (key_flag bits) and returns key_answer bits.
 using KeyHandler = int (*)(std::string_view code, std::string_view key, int flags);
 void set_key_handler(KeyHandler handler);
+// Called when the page loses the keyboard (its keyup events go elsewhere then).
+void set_focus_lost_handler(void (*handler)());
 
 }  // namespace host::web::page

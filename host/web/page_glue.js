@@ -11,6 +11,8 @@ Module.page = (() => {
   const PREVENT_DEFAULT = 1;
   const WAKE = 2;
   const TOGGLE_FULLSCREEN = 4;
+  const RETIME = 8;
+  const RELEASED = 64;
 
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
@@ -115,23 +117,34 @@ Module.page = (() => {
     }
   }
 
-  window.addEventListener('keydown', (event) => {
-    speaker.start();
-    if (!running || finished) return;
-    status.lastKeyAt = performance.now();
+  // Passes a keydown or keyup event to the program and does what it answers.
+  function passKey(event, released) {
     const strings = Module._plamen_key_strings();
     stringToUTF8(event.code, strings, 32);
     stringToUTF8(event.key, strings + 32, 32);
     const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
         (event.getModifierState('AltGraph') ? 8 : 0) |
-        (event.getModifierState('NumLock') ? 16 : 0) | (event.repeat ? 32 : 0);
+        (event.getModifierState('NumLock') ? 16 : 0) | (event.repeat ? 32 : 0) |
+        (released ? RELEASED : 0);
     const answer = Module._plamen_key_down(flags);
     if (answer & PREVENT_DEFAULT) event.preventDefault();
     if (answer & TOGGLE_FULLSCREEN) toggleFullscreen();
-    if (answer & WAKE) {
-      keyPending = true;
-      if (wake !== null) wake();
-    }
+    if (answer & WAKE) keyPending = true;
+    if ((answer & (WAKE | RETIME)) && wake !== null) wake();
+  }
+
+  window.addEventListener('keydown', (event) => {
+    speaker.start();
+    if (!running || finished) return;
+    status.lastKeyAt = performance.now();
+    passKey(event, false);
+  });
+  // Only the release of the fast-forward key (Scroll Lock) means anything to the program.
+  window.addEventListener('keyup', (event) => {
+    if (running && !finished) passKey(event, true);
+  });
+  window.addEventListener('blur', () => {
+    if (running && !finished) Module._plamen_focus_lost();
   });
 
   document.getElementById('restart').addEventListener('click', () => location.reload());

@@ -12,6 +12,7 @@ WebHost* the_host = nullptr;
 int on_key(std::string_view code, std::string_view key, int flags) {
   if (the_host == nullptr) return 0;
   namespace flag = page::key_flag;
+  if ((flags & flag::kReleased) != 0) return the_host->key_up(code);
   return the_host->key_down({.code = code,
                              .key = key,
                              .shift = (flags & flag::kShift) != 0,
@@ -20,6 +21,10 @@ int on_key(std::string_view code, std::string_view key, int flags) {
                              .alt_graph = (flags & flag::kAltGraph) != 0,
                              .num_lock = (flags & flag::kNumLock) != 0,
                              .repeat = (flags & flag::kRepeat) != 0});
+}
+
+void on_focus_lost() {
+  if (the_host != nullptr) the_host->focus_lost();
 }
 
 }  // namespace
@@ -31,10 +36,12 @@ WebHost::WebHost(std::string settings_path)
   settings_.restore();
   the_host = this;
   page::set_key_handler(on_key);
+  page::set_focus_lost_handler(on_focus_lost);
 }
 
 WebHost::~WebHost() {
   page::set_key_handler(nullptr);
+  page::set_focus_lost_handler(nullptr);
   the_host = nullptr;
 }
 
@@ -47,16 +54,21 @@ void WebHost::set_speaker(std::uint16_t divisor) {
   page::set_tone(divisor == 0 ? 0.0 : SpeakerSynth::kTimerHz / divisor);
 }
 
-std::uint64_t WebHost::now_ms() {
+std::uint64_t WebHost::real_ms() {
   return static_cast<std::uint64_t>(page::now_ms());
+}
+
+std::uint64_t WebHost::now_ms() {
+  return clock_.now(real_ms());
 }
 
 void WebHost::sleep_until(std::uint64_t deadline_ms) {
   for (;;) {
     before_wait();
-    const std::uint64_t now = now_ms();
-    if (now >= deadline_ms) return;
-    page::wait(page::Waiting::kTime, static_cast<double>(deadline_ms - now));
+    // In real time at the clock's rate of the moment; a change of rate ends the wait early.
+    const std::uint64_t ahead = clock_.real_ms_until(deadline_ms, real_ms());
+    if (ahead == 0) return;
+    page::wait(page::Waiting::kTime, static_cast<double>(ahead));
   }
 }
 
@@ -99,6 +111,10 @@ int WebHost::key_down(const DomKeyEvent& event) {
       return 0;
     case PageKey::Kind::kToggleFullscreen:
       return kPreventDefault | kToggleFullscreen;
+    case PageKey::Kind::kFastForward:
+      if (clock_.held()) return kPreventDefault;
+      clock_.hold(true, real_ms());
+      return kPreventDefault | kRetime;
     case PageKey::Kind::kBreak:
       if (input_ != nullptr) input_->break_pressed();
       delivered_ = true;
@@ -112,6 +128,18 @@ int WebHost::key_down(const DomKeyEvent& event) {
   }
   delivered_ = true;
   return kPreventDefault | kWake;
+}
+
+int WebHost::key_up(std::string_view code) {
+  using namespace page::key_answer;
+  if (!releases_fast_forward(code)) return 0;
+  if (!clock_.held()) return kPreventDefault;
+  clock_.hold(false, real_ms());
+  return kPreventDefault | kRetime;
+}
+
+void WebHost::focus_lost() {
+  clock_.hold(false, real_ms());
 }
 
 void WebHost::before_wait() {

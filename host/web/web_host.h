@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/fast_forward_clock.h"
 #include "host/host.h"
 #include "host/web/dom_keys.h"
 #include "host/web/settings_store.h"
@@ -41,14 +42,23 @@ class WebHost final : public Host {
 
   // A keydown event of the page; returns page::key_answer bits.
   int key_down(const DomKeyEvent& event);
+  // A keyup event of the page (only the fast-forward key's release counts); returns
+  // page::key_answer bits.
+  int key_up(std::string_view code);
+  // The page lost the keyboard: the fast-forward key counts as released.
+  void focus_lost();
 
  private:
   // What every wait does first: show what was drawn, keep a saved setting.
   void before_wait();
   void present_if_changed();
+  // Real milliseconds since the page was opened; now_ms() is the program's, which runs fast
+  // while the fast-forward key is held.
+  static std::uint64_t real_ms();
 
   const Framebuffer* frame_ = nullptr;
   InputSink* input_ = nullptr;
+  FastForwardClock clock_;
   SettingsStore settings_;
   std::vector<std::uint32_t> rgba_;
   std::uint64_t presented_version_ = 0;

@@ -50,4 +50,13 @@ read_with 'k ' || fail "a damaged driver file was not replaced (exit $?)"
 status=0
 "$work/prefix/bin/plamen" --no-such-option 2>/dev/null || status=$?
 [ "$status" = 64 ] || fail "an unknown option gave exit code $status"
+# Without a display the launcher says so in one line on standard error, with what runs without
+# a window, and ends with the program's exit code for it.
+status=0
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=$work/data "$work/prefix/bin/plamen" 2>"$work/err") ||
+  status=$?
+[ "$status" = 1 ] || fail "without a display the launcher ended with $status"
+[ -z "$out" ] || fail "without a display the launcher wrote to standard output: $out"
+[ "$(wc -l <"$work/err")" = 1 ] && grep -q '^plamen: no display for the window .* plamen --headless' "$work/err" ||
+  fail "without a display the launcher said: $(cat "$work/err")"
 echo "install test passed"

@@ -69,6 +69,11 @@ TEST(DomKeys, KeyPressesGiveTheKeystrokesOfTheWindow) {
       {"Ctrl+Pause is Break", {.code = "Pause", .key = "Cancel", .ctrl = true}, Kind::kBreak, {}},
       {"Pause alone", {.code = "Pause", .key = "Pause"}, Kind::kStrokes, {}},
       {"Alt+Enter", {.code = "Enter", .key = "Enter", .alt = true}, Kind::kToggleFullscreen, {}},
+      {"Scroll Lock", {.code = "ScrollLock", .key = "ScrollLock"}, Kind::kFastForward, {}},
+      {"Scroll Lock held",
+       {.code = "ScrollLock", .key = "ScrollLock", .repeat = true},
+       Kind::kFastForward,
+       {}},
       {"PrintScreen is the desktop's",
        {.code = "PrintScreen", .key = "PrintScreen"},
        Kind::kIgnored},
@@ -79,6 +84,13 @@ TEST(DomKeys, KeyPressesGiveTheKeystrokesOfTheWindow) {
     const PageKey r = host::web::translate_dom_key(c.event);
     EXPECT_EQ(static_cast<int>(r.kind), static_cast<int>(c.kind)) << c.what;
     EXPECT_EQ(r.strokes, c.strokes) << c.what;
+  }
+}
+
+TEST(DomKeys, OnlyScrollLockReleasesFastForward) {
+  EXPECT_TRUE(host::web::releases_fast_forward("ScrollLock"));
+  for (const char* code : {"KeyA", "Pause", "ShiftLeft", "Unidentified", ""}) {
+    EXPECT_FALSE(host::web::releases_fast_forward(code)) << code;
   }
 }
 

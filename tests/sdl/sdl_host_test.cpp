@@ -110,6 +110,34 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsALongWaitAtOnceAndEveryWaitAfterIt) {
   }
 }
 
+TEST_F(SdlHostTest, WhileScrollLockIsHeldWaitsPassTwentyTimesFasterAndTheProgramSeesNoKey) {
+  open_window();
+  SDL_Event focus_lost{};
+  focus_lost.type = SDL_WINDOWEVENT;
+  focus_lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  focus_lost.window.windowID = SDL_GetWindowID(host_->window());
+  // Released by its key, or by the window losing the keyboard.
+  for (const SDL_Event& release : {key_up(SDL_SCANCODE_SCROLLLOCK), focus_lost}) {
+    sdl_test::push(
+        {key_down(SDL_SCANCODE_SCROLLLOCK), key_down(SDL_SCANCODE_SCROLLLOCK, KMOD_NONE, true)});
+    const std::uint64_t start = host_->now_ms();
+    auto t = Clock::now();
+    sleep_ms(2000);
+    EXPECT_TRUE(host_->fast_forward());
+    EXPECT_GE(host_->now_ms() - start, 2000u);
+    EXPECT_GE(ms_since(t), 2000.0 / 20 - 2.0);
+    EXPECT_LT(ms_since(t), 1000.0);
+
+    sdl_test::push({release});
+    t = Clock::now();
+    sleep_ms(100);
+    EXPECT_FALSE(host_->fast_forward());
+    EXPECT_GE(ms_since(t), 98.0);
+  }
+  EXPECT_TRUE(input_.keys.empty());
+  EXPECT_EQ(input_.breaks, 0);
+}
+
 TEST_F(SdlHostTest, WaitingForInputReturnsWhenAKeyArrives) {
   open_window();
   const auto t = Clock::now();

@@ -1,7 +1,8 @@
 // The magazine in a web page, in Debian's chromium: the same keys as a runner script must give
 // the runner's trace and its screenshot's pixels on the canvas; an arrow key arrives as 0 and
 // its scan code, the speaker sounds the divisor's true frequency, a waiting page uses no CPU,
-// and a saved setting is there again after the page is reloaded.
+// a saved setting is there again after the page is reloaded, and Scroll Lock held there
+// fast-forwards the title to the same main menu.
 //
 // Real time is real here: the title stays 65.5 s before the menu, so the test loads the page
 // twice only (about two minutes in all) and visits every screen in one run.
@@ -350,6 +351,19 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
       const expected = runHeadless(RUN_DIR, {settings: '0', until: 1000});
       assert.deepEqual(await page.trace(), expected.trace.slice(0, -1));  // less "until"
       assertSameScreen(await page.canvasRgba(), expected.screen, 'title with sound off');
+    });
+
+    await t.test('holding Scroll Lock fast-forwards the title\'s wait to the same menu', async () => {
+      const expected = runHeadless(RUN_DIR, {settings: '0'});
+      const lines = expected.trace.slice(0, -1);  // less "idle"
+      const held = performance.now();
+      await tab.keyboard.down('ScrollLock');
+      // Without fast-forward the menu comes 65.5 s after the title; the limit keeps below that.
+      await page.settle(lines.length, 40000);
+      figures.fastForwardToMenuMs = performance.now() - held;
+      await tab.keyboard.up('ScrollLock');
+      assert.deepEqual(await page.trace(), lines);
+      assertSameScreen(await page.canvasRgba(), expected.screen, 'main menu after fast-forward');
     });
 
     assert.deepEqual(errors, [], 'no script errors in the page');

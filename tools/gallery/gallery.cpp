@@ -81,7 +81,16 @@ std::string seconds(std::uint64_t ms) {
 
 // The keys column: the keys, when the picture is taken if not at the last key, and the sound.
 std::string how_reached(const GalleryScreen& screen) {
-  std::string out = screen.keys.empty() ? "none" : "`" + std::string(screen.keys) + "`";
+  // Appended piece by piece: GCC 12 at -O3 takes "`" + std::string(...) for an overlapping
+  // copy and warns falsely (-Wrestrict, its bug 105329).
+  std::string out;
+  if (screen.keys.empty()) {
+    out = "none";
+  } else {
+    out += '`';
+    out += screen.keys;
+    out += '`';
+  }
   if (screen.at_ms != 0) out += ", picture at " + seconds(screen.at_ms);
   if (screen.sound) out += ", sound on";
   return out;

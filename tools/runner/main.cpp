@@ -11,6 +11,7 @@
 
 #include "host/png/png_writer.h"
 #include "host/speaker/wav_writer.h"
+#include "tools/runner/folder_check.h"
 #include "tools/runner/key_script.h"
 #include "tools/runner/picture.h"
 #include "tools/runner/runner.h"
@@ -20,11 +21,29 @@ namespace {
 constexpr int kUsageError = 64;
 constexpr int kOutputError = 74;
 
+// Every option takes a value.
+constexpr std::string_view kOptions[] = {"--dir",   "--keys",  "--screenshot", "--crop",
+                                         "--scale", "--trace", "--wav",        "--until"};
+
+bool known_option(std::string_view arg) {
+  for (const std::string_view option : kOptions) {
+    if (arg == option) return true;
+  }
+  return false;
+}
+
+// One line on standard error: what was wrong, then how the runner is called.
 int usage(const std::string& problem) {
-  std::cerr << "plamen-headless: " << problem << "\n"
-            << "usage: plamen-headless [--dir DIR] [--keys KEYS] [--screenshot FILE]"
+  std::cerr << "plamen-headless: " << problem
+            << "; usage: plamen-headless [--dir DIR] [--keys KEYS] [--screenshot FILE]"
                " [--crop X,Y,W,H] [--scale N] [--trace FILE] [--wav FILE] [--until MS]\n";
   return kUsageError;
+}
+
+// A plain line on standard error, after whatever the program wrote to standard output.
+void say(const std::string& message) {
+  std::cout.flush();
+  std::cerr << "plamen-headless: " << message << "\n";
 }
 
 // A whole decimal number without sign or anything after it.
@@ -75,6 +94,7 @@ int main(int argc, char** argv) {
   int scale = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (!known_option(arg)) return usage("unknown option " + std::string(arg));
     if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
     const std::string value = argv[++i];
     if (arg == "--dir") {
@@ -112,6 +132,13 @@ int main(int argc, char** argv) {
       return usage("unknown option " + std::string(arg));
     }
   }
+  if (!options.dir.empty()) {
+    const std::string problem = runner::folder_problem(options.dir);
+    if (!problem.empty()) {
+      say(problem);
+      return kUsageError;
+    }
+  }
   const std::filesystem::path start = std::filesystem::current_path();
   const auto out_path = [&](const std::string& f) { return (start / f).string(); };
   runner::RunResult result;
@@ -121,6 +148,10 @@ int main(int argc, char** argv) {
     return usage(e.what());
   }
   int status = result.exit_status();
+  if (result.stop == runner::RunResult::Stop::kHalt) {
+    const std::string why = runner::explain_exit(options.dir, result.exit_code);
+    if (!why.empty()) say(why);
+  }
   if (!screenshot.empty() && !write_screenshot(out_path(screenshot), result.frame, crop, scale)) {
     std::cerr << "plamen-headless: cannot write " << screenshot << "\n";
     status = kOutputError;
