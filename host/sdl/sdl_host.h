@@ -70,6 +70,8 @@ class SdlHost final : public Host {
   bool release_idle_audio(std::uint64_t wait_ahead_ms, int& due_in_ms);
   // Sleeps for events up to timeout_ms (-1: none), or until idle audio is due to be ended.
   void wait_with_audio_due(int timeout_ms, int due_in_ms);
+  template <typename Ahead>
+  void pump_while(Ahead real_ms_ahead);
   // Sleeps until an event arrives or timeout_ms passes (-1: no limit), then handles every
   // event waiting.
   void wait_for_events(int timeout_ms);
