@@ -114,8 +114,8 @@ TEST(RunnerCommand, MistakesAndMissingFilesAreSaidInOneLineOnStandardError) {
   } cases[] = {
       {"an unknown option", good, "--frobnicate", 64, "",
        "plamen-headless: unknown option --frobnicate; usage: plamen-headless [--dir DIR] [--keys "
-       "KEYS] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] [--wav FILE] "
-       "[--until MS]\n"},
+       "KEYS] [--keys-file FILE] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] "
+       "[--wav FILE] [--until MS] [--child-limit SECONDS]\n"},
       {"a missing folder", good, "--dir '" + missing + "'", 64, "",
        "plamen-headless: --dir " + missing + ": no such folder\n"},
       {"a folder without the driver file", without_driver,

@@ -38,9 +38,8 @@ int usage(const std::string& problem) {
   std::cerr << "plamen-headless: " << problem
             << "; usage: plamen-headless [--dir DIR] [--keys KEYS] [--keys-file FILE]"
                " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] [--wav FILE]"
-               " [--until MS] [--child-limit SECONDS]
-               ";
-      return kUsageError;
+               " [--until MS] [--child-limit SECONDS]\n";
+  return kUsageError;
 }
 
 // A plain line on standard error, after whatever the program wrote to standard output.
