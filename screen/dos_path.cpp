@@ -22,18 +22,22 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b) {
 }
 
 // Whether path lies inside folder once every link on the way is followed.
-bool stays_inside(const fs::path& path, const fs::path& folder) {
+DosPathRefusal stays_inside(const fs::path& path, const fs::path& folder) {
   std::error_code ec;
+  const auto failed = [&ec] {
+    return ec == std::errc::filename_too_long ? DosPathRefusal::kTooLong
+                                              : DosPathRefusal::kLeavesDrive;
+  };
   const fs::path real_path = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  if (ec) return false;
+  if (ec) return failed();
   const fs::path real_folder = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-  if (ec) return false;
+  if (ec) return failed();
   auto p = real_path.begin();
   for (auto f = real_folder.begin(); f != real_folder.end(); ++f, ++p) {
     if (f->empty()) continue;  // the trailing separator of a folder
-    if (p == real_path.end() || *p != *f) return false;
+    if (p == real_path.end() || *p != *f) return DosPathRefusal::kLeavesDrive;
   }
-  return true;
+  return DosPathRefusal::kNone;
 }
 
 }  // namespace
@@ -50,7 +54,12 @@ fs::path resolve_dos_name(const fs::path& dir, std::string_view name) {
   return exact;
 }
 
-std::optional<fs::path> map_dos_path(std::string_view dos_path) {
+std::optional<fs::path> map_dos_path(std::string_view dos_path, DosPathRefusal* refusal) {
+  const auto refuse = [refusal](DosPathRefusal why) {
+    if (refusal != nullptr) *refusal = why;
+    return std::nullopt;
+  };
+  if (refusal != nullptr) *refusal = DosPathRefusal::kNone;
   fs::path where;
   fs::path drive_folder = ".";
   std::string_view rest = dos_path;
@@ -67,16 +76,18 @@ std::optional<fs::path> map_dos_path(std::string_view dos_path) {
     rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (parts.empty()) return std::nullopt;  // would leave the drive folder
+      if (parts.empty()) return refuse(DosPathRefusal::kLeavesDrive);
       parts.pop_back();
       continue;
     }
     parts.push_back(part);
   }
-  if (parts.empty()) return std::nullopt;
+  if (parts.empty()) return refuse(DosPathRefusal::kLeavesDrive);
   for (std::string_view part : parts) where = resolve_dos_name(where, part);
   // A link inside the drive folder must not lead out of it either.
-  if (!stays_inside(where, drive_folder)) return std::nullopt;
+  if (const DosPathRefusal why = stays_inside(where, drive_folder); why != DosPathRefusal::kNone) {
+    return refuse(why);
+  }
   return where;
 }
 

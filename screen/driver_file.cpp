@@ -1,7 +1,11 @@
 #include "screen/driver_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace screen {
 
@@ -59,13 +63,25 @@ std::int16_t check_driver_image(std::span<const std::uint8_t> bytes) {
 }
 
 std::int16_t load_driver_file(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return -3;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return -3;
+  constexpr std::int16_t kNotFound = -3;
+  // Opened without waiting and read only when it is a plain file: a FIFO in its place would
+  // wait for a writer, a device would never end.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return kNotFound;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return kNotFound;
+  }
   std::array<std::uint8_t, kDriverFileSize + 1> buf{};
-  in.read(reinterpret_cast<char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
-  const auto got = static_cast<std::size_t>(in.gcount());
+  std::size_t got = 0;
+  while (got < buf.size()) {
+    const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
   return check_driver_image(std::span(buf).first(got));
 }
 

@@ -1,9 +1,16 @@
 #include "screen/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "screen/dos_path.h"
@@ -26,10 +33,20 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// The one file the program has open at a time, and the name of the file being written.
+// A save is written under a name of this form in the folder of the file it replaces, and
+// renamed over it when complete. A save killed on the way leaves its file behind; the next
+// save removes it.
+constexpr std::string_view kSaveTempPrefix = ".Plamen-save-";
+// Links followed at most on the way from Plamen.cfg to the file it stands for, as the host does.
+constexpr int kLinkLimit = 40;
+
+// The one file the program has open at a time, and the name of the file being written. The
+// save holds a lock on its temporary file through a descriptor of its own until the rename,
+// so that another program's clean-up never takes a save in progress for a leftover.
 File open_file;
 fs::path write_target;
 fs::path write_temp;
+int write_lock = -1;
 
 int injected(FileStep step) {
   return file_fault_injector ? file_fault_injector(step) : 0;
@@ -61,11 +78,92 @@ IntegerRead read_token(Next next, int& read_error) {
   return convert_integer_token(token);
 }
 
+void release_write_lock() {
+  if (write_lock >= 0) ::close(write_lock);
+  write_lock = -1;
+}
+
 void discard_temp() {
   open_file.reset();
   std::error_code ec;
   if (!write_temp.empty()) fs::remove(write_temp, ec);
   write_temp.clear();
+  release_write_lock();
+}
+
+// Opens a file for reading without waiting on it, and only when it is a plain file: a FIFO
+// would wait for a writer and a device such as /dev/zero never ends. Returns the descriptor,
+// or -1 with the host error in error (EACCES for anything that is not a plain file).
+int open_plain_file(const fs::path& path, int& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = EACCES;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// The file that path stands for once every symbolic link is followed (the file need not
+// exist); nothing when the links go round.
+std::optional<fs::path> through_links(fs::path path) {
+  for (int i = 0; i < kLinkLimit; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) return std::nullopt;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return std::nullopt;
+}
+
+// Removes what killed saves left in folder: temporary files that no save holds locked.
+void remove_leftover_saves(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const fs::path leftover = it->path();
+    if (leftover.filename().string().rfind(kSaveTempPrefix, 0) != 0) continue;
+    const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(leftover.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+        named.st_dev == held.st_dev) {
+      ::unlink(leftover.c_str());
+    }
+    ::close(fd);
+  }
+}
+
+// Creates the save's temporary file in folder under a new name, exclusively and never through
+// a link, and locks it. Returns the descriptor, or -1 with errno set.
+int create_save_temp(const fs::path& folder, fs::path& name) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    name = folder / (std::string(kSaveTempPrefix) + suffix);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    struct stat st {};
+    // Another save's clean-up may have taken the file for a leftover before it was locked.
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -113,13 +211,14 @@ void settings_open_read() {
     return;
   }
   const fs::path path = resolve_dos_name(fs::path(), kSettingsFileName);
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    io_result = kErrAccessDenied;
+  int error = 0;
+  const int fd = open_plain_file(path, error);
+  if (fd < 0) {
+    io_result = dos_error_for_read(error);
     return;
   }
-  errno = 0;
-  open_file.reset(std::fopen(path.c_str(), "rb"));
+  open_file.reset(::fdopen(fd, "rb"));
+  if (!open_file) ::close(fd);
   io_result = open_file ? 0 : dos_error_for_read(errno);
 }
 
@@ -155,29 +254,44 @@ void settings_close_read() {
 
 void settings_rewrite() {
   discard_temp();
-  write_target = resolve_dos_name(fs::path(), kSettingsFileName);
   if (const int e = injected(FileStep::kCreate)) {
     io_result = dos_error_for_write(e);
     return;
   }
-  std::error_code ec;
-  const fs::file_status st = fs::status(write_target, ec);
-  if (fs::exists(st)) {
-    constexpr auto kWriteBits =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    // A file without any write permission is read-only, as the DOS attribute made it.
-    if (fs::is_directory(st) || (st.permissions() & kWriteBits) == fs::perms::none) {
-      io_result = kErrAccessDenied;
-      return;
-    }
+  // A Plamen.cfg that is a link is saved through to the file it points to, in that file's
+  // folder, so that the link stays.
+  const std::optional<fs::path> target =
+      through_links(resolve_dos_name(fs::path(), kSettingsFileName));
+  if (!target) {
+    io_result = dos_error_for_write(ELOOP);
+    return;
   }
-  write_temp = write_target;
-  write_temp += ".tmp";
-  errno = 0;
-  open_file.reset(std::fopen(write_temp.c_str(), "wb"));
-  if (!open_file) {
+  write_target = *target;
+  struct stat st {};
+  const bool exists = ::stat(write_target.c_str(), &st) == 0;
+  // A file without any write permission is read-only, as the DOS attribute made it; only a
+  // plain file can be replaced.
+  if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)) {
+    io_result = kErrAccessDenied;
+    return;
+  }
+  const fs::path folder = write_target.parent_path();
+  remove_leftover_saves(folder);
+  const int fd = create_save_temp(folder, write_temp);
+  if (fd < 0) {
     io_result = dos_error_for_write(errno);
     write_temp.clear();
+    return;
+  }
+  // The new file keeps the old one's permissions.
+  if (exists) ::fchmod(fd, st.st_mode & 07777);
+  write_lock = ::dup(fd);
+  open_file.reset(::fdopen(fd, "wb"));
+  if (!open_file || write_lock < 0) {
+    const int error = errno;
+    if (!open_file) ::close(fd);
+    discard_temp();
+    io_result = dos_error_for_write(error);
     return;
   }
   io_result = 0;
@@ -230,6 +344,7 @@ void settings_close_write() {
     return;
   }
   write_temp.clear();
+  release_write_lock();
   io_result = 0;
 }
 

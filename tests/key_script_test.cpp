@@ -45,9 +45,20 @@ TEST(KeyScript, NamesAndCharactersGiveTheirKeystrokes) {
   }
 }
 
+// {@MS} makes the keys after it, up to the next {@MS}, keys typed at that moment.
+TEST(KeyScript, KeysAfterAMomentAreTypedThen) {
+  const runner::KeyScriptResult r =
+      runner::parse_key_script("ab{@5000}c{enter}{@120}{ctrl-break}{@0}d");
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.keys, (std::vector<ScriptedKey>{typed('a'), typed('b')}));
+  const std::vector<host::TimedKey> timed = {
+      {5000, typed('c')}, {5000, {{0x0D, 0x1C}, false}}, {120, {{}, true}}, {0, typed('d')}};
+  EXPECT_EQ(r.timed, timed);
+}
+
 TEST(KeyScript, MistakesAreReported) {
-  for (const char* script :
-       {"{up", "{nothing}", "{x7}", "{xZZ}", "{f0}", "{f13}", "{alt-}", "\xff", "€", "{}"}) {
+  for (const char* script : {"{up", "{nothing}", "{x7}", "{xZZ}", "{f0}", "{f13}", "{alt-}", "\xff",
+                             "€", "{}", "{@}", "{@5s}", "{@-1}", "{@1234567890123}"}) {
     EXPECT_NE(runner::parse_key_script(script).error, "") << script;
   }
 }

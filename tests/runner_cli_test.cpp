@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/speaker/wav_writer.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -113,8 +114,8 @@ TEST(RunnerCommand, MistakesAndMissingFilesAreSaidInOneLineOnStandardError) {
   } cases[] = {
       {"an unknown option", good, "--frobnicate", 64, "",
        "plamen-headless: unknown option --frobnicate; usage: plamen-headless [--dir DIR] [--keys "
-       "KEYS] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] [--wav FILE] "
-       "[--until MS]\n"},
+       "KEYS] [--keys-file FILE] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] "
+       "[--wav FILE] [--until MS] [--child-limit SECONDS]\n"},
       {"a missing folder", good, "--dir '" + missing + "'", 64, "",
        "plamen-headless: --dir " + missing + ": no such folder\n"},
       {"a folder without the driver file", without_driver,
@@ -220,6 +221,27 @@ TEST(RunnerCommand, CropAndScaleTakeOnlyRectanglesOnTheScreenAndFactorsFrom1To16
   for (const Case& c : cases) {
     EXPECT_EQ(run_runner(dir, shot + " " + c.args).status, c.status) << c.args;
   }
+}
+
+// Long scripts come from a file (its line ends divide it only); the trace and the sound are
+// written as the run goes and hold what a run kept in memory holds.
+TEST(RunnerCommand, KeysFromAFileAndTheTraceAndSoundWrittenAsTheRunGoes) {
+  ProgramDir dir("1\r\n");
+  dir.write_file("keys.txt", "e0\r\ne0\n{@70000}{esc}");
+  const Command c = run_runner(dir, "--keys-file '" + (dir / "keys.txt").string() + "' --trace '" +
+                                        (dir / "trace.txt").string() + "' --wav '" +
+                                        (dir / "sound.wav").string() + "'");
+  EXPECT_EQ(c.status, 0);
+  runner::RunOptions options;
+  options.record_audio = true;
+  const runner::RunResult kept = test_support::run_program_in(dir, "e0e0{@70000}{esc}", options);
+  std::string lines;
+  for (const std::string& line : kept.trace) lines += line + "\n";
+  EXPECT_EQ(dir.read_file("trace.txt"), lines);
+  EXPECT_EQ(host::read_wav_samples((dir / "sound.wav").string()), kept.audio);
+  EXPECT_GT(kept.audio.size(), 48000u * 60);
+  EXPECT_EQ(run_runner(dir, "--keys-file '" + (dir / "none.txt").string() + "'").status, 64);
+  EXPECT_EQ(run_runner(dir, "--child-limit 0").status, 64);
 }
 
 }  // namespace

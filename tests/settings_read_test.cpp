@@ -1,7 +1,9 @@
 // Reading the settings file: every token rule, and what a bad file does to the program.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <string>
 
 #include "screen/globals.h"
@@ -87,12 +89,26 @@ TEST(SettingsFile, BadFilesEndTheProgramWithTheReportBeforeAnyGraphics) {
   }
 }
 
-TEST(SettingsFile, AFolderInPlaceOfTheFileIsAccessDenied) {
-  ProgramDir dir(nullptr);
-  std::filesystem::create_directory(dir / "Plamen.cfg");
-  const runner::RunResult r = run_program_in(dir, "");
-  EXPECT_EQ(r.exit_code, 5);
-  EXPECT_EQ(r.console, "Runtime error 005 at 0000:0091.\r\n");
+// Only a plain file is read: a folder, a FIFO (which would wait for a writer) or a device
+// (which never ends) in its place is refused at once as access denied.
+TEST(SettingsFile, AnythingButAPlainFileIsAccessDenied) {
+  const struct {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+  } cases[] = {
+      {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+      {"FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0644); }},
+      {"link to /dev/zero",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramDir dir(nullptr);
+    c.make(dir / "Plamen.cfg");
+    const runner::RunResult r = run_program_in(dir, "");
+    EXPECT_EQ(r.exit_code, 5);
+    EXPECT_EQ(r.console, "Runtime error 005 at 0000:0091.\r\n");
+  }
 }
 
 TEST(SettingsFile, ValuesWithinRangeReachTheSoundFlag) {

@@ -1,6 +1,9 @@
 // Writing the settings file: the exact bytes, and a failed save that keeps the old file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -98,6 +101,62 @@ TEST_F(SettingsWrite, AWriteProtectedFolderKeepsTheOldFile) {
   EXPECT_EQ(save(0), 5);
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::owner_all);
   EXPECT_EQ(dir_.read_file("Plamen.cfg"), "1\r\n");
+}
+
+namespace fs = std::filesystem;
+
+// Nothing planted beside Plamen.cfg receives the save: neither a link nor a FIFO under the
+// name of an earlier save's temporary file.
+TEST_F(SettingsWrite, NothingPlantedBesideTheFileReceivesTheSave) {
+  dir_.write_file("Plamen.cfg", "1\r\n");
+  dir_.write_file("victim.txt", "keep");
+  fs::create_symlink("victim.txt", dir_ / "Plamen.cfg.tmp");
+  ::mkfifo((dir_ / "Plamen.cfg.save").c_str(), 0644);
+  EXPECT_EQ(save(0), -1);
+  EXPECT_EQ(dir_.read_file("victim.txt"), "keep");
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "Plamen.cfg")));
+  EXPECT_EQ(dir_.read_file("Plamen.cfg"), "0\r\n");
+  EXPECT_EQ(files_in_folder(), 5u);
+}
+
+// What a killed save left is removed by the next one; the file of a save still in progress
+// (held locked) stays.
+TEST_F(SettingsWrite, TheNextSaveRemovesWhatKilledSavesLeft) {
+  dir_.write_file("Plamen.cfg", "1\r\n");
+  dir_.write_file(".Plamen-save-0123456789abcdef", "");
+  dir_.write_file(".Plamen-save-fedcba9876543210", "1");
+  dir_.write_file(".Plamen-save-in-progress", "");
+  const int held = ::open((dir_ / ".Plamen-save-in-progress").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  EXPECT_EQ(save(0), -1);
+  ::close(held);
+  EXPECT_EQ(dir_.read_file("Plamen.cfg"), "0\r\n");
+  EXPECT_FALSE(fs::exists(dir_ / ".Plamen-save-0123456789abcdef"));
+  EXPECT_FALSE(fs::exists(dir_ / ".Plamen-save-fedcba9876543210"));
+  EXPECT_TRUE(fs::exists(dir_ / ".Plamen-save-in-progress"));
+}
+
+// The saved file keeps the old one's permissions, and a Plamen.cfg that is a link stays one:
+// the save goes through it to its target, replaced in the target's own folder.
+TEST_F(SettingsWrite, KeepsThePermissionsAndSavesThroughALink) {
+  for (const fs::perms mode :
+       {fs::perms::owner_read | fs::perms::owner_write,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+    dir_.write_file("Plamen.cfg", "1\r\n");
+    fs::permissions(dir_ / "Plamen.cfg", mode);
+    EXPECT_EQ(save(0), -1);
+    EXPECT_EQ(fs::status(dir_ / "Plamen.cfg").permissions(), mode);
+  }
+  fs::remove(dir_ / "Plamen.cfg");
+  fs::create_directory(dir_ / "conf");
+  dir_.write_file("conf/plamen.cfg", "1\r\n");
+  fs::create_symlink("conf/plamen.cfg", dir_ / "Plamen.cfg");
+  EXPECT_EQ(save(0), -1);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / "Plamen.cfg")));
+  EXPECT_EQ(dir_.read_file("conf/plamen.cfg"), "0\r\n");
+  EXPECT_EQ(files_in_folder(), 3u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "conf"), fs::directory_iterator()), 1)
+      << "no temporary file is left beside the target";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "host/headless/headless_host.h"
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <span>
 
 #include "host/process/child_process.h"
@@ -11,6 +16,38 @@ HeadlessHost::HeadlessHost(Options options) : options_(options) {}
 
 void HeadlessHost::queue_keys(const std::vector<ScriptedKey>& keys) {
   script_.insert(script_.end(), keys.begin(), keys.end());
+}
+
+void HeadlessHost::queue_timed_keys(const std::vector<TimedKey>& keys) {
+  timed_.insert(timed_.end(), keys.begin(), keys.end());
+  std::stable_sort(timed_.begin(), timed_.end(),
+                   [](const TimedKey& a, const TimedKey& b) { return a.at_ms < b.at_ms; });
+}
+
+void HeadlessHost::press(const ScriptedKey& key) {
+  if (key.ctrl_break) {
+    input_->break_pressed();
+  } else {
+    input_->key_pressed(key.key);
+  }
+}
+
+bool HeadlessHost::type_due_keys() {
+  bool typed = false;
+  while (!timed_.empty() && timed_.front().at_ms <= clock_ms_) {
+    press(timed_.front().key);
+    timed_.pop_front();
+    typed = true;
+  }
+  return typed;
+}
+
+void HeadlessHost::advance_to(std::uint64_t ms) {
+  if (options_.until_ms && ms > *options_.until_ms) {
+    clock_ms_ = std::max(clock_ms_, *options_.until_ms);
+    throw RunStopped{RunStopped::Reason::kUntil};
+  }
+  clock_ms_ = std::max(clock_ms_, ms);
 }
 
 void HeadlessHost::press_now(KeyStroke key) {
@@ -28,27 +65,50 @@ void HeadlessHost::set_speaker(std::uint16_t divisor) {
 }
 
 void HeadlessHost::sleep_until(std::uint64_t deadline_ms) {
-  if (deadline_ms <= clock_ms_) return;
-  if (options_.until_ms && deadline_ms > *options_.until_ms) {
-    clock_ms_ = std::max(clock_ms_, *options_.until_ms);
-    throw RunStopped{RunStopped::Reason::kUntil};
+  type_due_keys();
+  // Keys typed during the wait reach the buffer at their moments, as the wait goes on.
+  while (!timed_.empty() && timed_.front().at_ms <= deadline_ms) {
+    advance_to(timed_.front().at_ms);
+    type_due_keys();
   }
-  clock_ms_ = deadline_ms;
+  if (deadline_ms > clock_ms_) advance_to(deadline_ms);
 }
 
 void HeadlessHost::wait_for_input() {
-  if (script_.empty()) throw RunStopped{RunStopped::Reason::kIdle};
-  const ScriptedKey next = script_.front();
-  script_.pop_front();
-  if (next.ctrl_break) {
-    input_->break_pressed();
-  } else {
-    input_->key_pressed(next.key);
+  if (type_due_keys()) return;
+  if (!script_.empty()) {
+    const ScriptedKey next = script_.front();
+    script_.pop_front();
+    press(next);
+    return;
   }
+  if (timed_.empty()) throw RunStopped{RunStopped::Reason::kIdle};
+  // The program waits for the next key that is typed.
+  advance_to(timed_.front().at_ms);
+  type_due_keys();
 }
 
 int HeadlessHost::run_program(const std::string& host_path, const std::vector<std::string>& args) {
-  return run_child_process(host_path, args);
+  std::mutex mutex;
+  std::condition_variable ended_signal;
+  bool ended = false;
+  ChildProcess child;
+  const bool started = child.start(host_path, args, [&] {
+    const std::lock_guard<std::mutex> lock(mutex);
+    ended = true;
+    ended_signal.notify_one();
+  });
+  if (!started) return -1;
+  bool in_time = false;
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    in_time = ended_signal.wait_for(lock, std::chrono::seconds(options_.child_limit_s),
+                                    [&] { return ended; });
+  }
+  if (in_time) return child.finish();
+  child.kill();
+  trace("killed " + std::to_string(options_.child_limit_s));
+  return -1;
 }
 
 void HeadlessHost::write_console(std::string_view text) {
@@ -64,6 +124,10 @@ void HeadlessHost::trace(std::string_view event) {
     options_.trace_sink(event);
     return;
   }
+  if (options_.trace_out != nullptr) {
+    *options_.trace_out << clock_ms_ << ' ' << event << '\n';
+    return;
+  }
   if (!options_.trace) return;
   trace_.push_back(std::to_string(clock_ms_) + " " + std::string(event));
 }
@@ -73,12 +137,24 @@ void HeadlessHost::finish_audio() {
 }
 
 void HeadlessHost::render_audio_to(std::uint64_t ms) {
-  if (!options_.record_audio) return;
+  if (!options_.record_audio && options_.audio_out == nullptr) return;
   const std::uint64_t target = ms * SpeakerSynth::kSampleRate / 1000;
-  if (target <= audio_.size()) return;
-  const std::size_t from = audio_.size();
-  audio_.resize(static_cast<std::size_t>(target));
-  synth_.render(std::span(audio_).subspan(from));
+  if (target <= samples_made_) return;
+  if (options_.audio_out == nullptr) {
+    audio_.resize(static_cast<std::size_t>(target));
+    synth_.render(std::span(audio_).subspan(static_cast<std::size_t>(samples_made_)));
+    samples_made_ = target;
+    return;
+  }
+  // Streamed in small pieces, so that however long the run, little is held at a time.
+  std::array<std::int16_t, 4096> piece{};
+  while (samples_made_ < target) {
+    const auto n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), target - samples_made_));
+    synth_.render(std::span(piece).first(n));
+    options_.audio_out->append(std::span(piece).first(n));
+    samples_made_ += n;
+  }
 }
 
 }  // namespace host

@@ -7,11 +7,13 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "host/host.h"
 #include "host/speaker/speaker_synth.h"
+#include "host/speaker/wav_writer.h"
 
 namespace host {
 
@@ -21,6 +23,17 @@ struct ScriptedKey {
   bool ctrl_break = false;
   friend bool operator==(const ScriptedKey&, const ScriptedKey&) = default;
 };
+
+// A key typed at a moment of virtual time, whatever the program is doing then: it goes into
+// the keyboard buffer as the clock reaches that moment, in the middle of a wait or a tone too.
+struct TimedKey {
+  std::uint64_t at_ms = 0;
+  ScriptedKey key;
+  friend bool operator==(const TimedKey&, const TimedKey&) = default;
+};
+
+// How long a started program may run, in real time, before it is killed.
+inline constexpr unsigned kDefaultChildLimitSeconds = 60;
 
 // Thrown through the program when the run stops before the program ends.
 struct RunStopped {
@@ -38,11 +51,19 @@ class HeadlessHost final : public Host {
     bool echo_console = true;               // copy the text screen to standard output
     // When set, trace events (without time) go here instead of into the kept lines.
     std::function<void(std::string_view)> trace_sink;
+    // When set, trace lines are written here as they happen instead of being kept.
+    std::ostream* trace_out = nullptr;
+    // When set, the speaker's samples are appended here as they are made instead of kept.
+    WavStream* audio_out = nullptr;
+    // A started program still running after this many seconds of real time is killed.
+    unsigned child_limit_s = kDefaultChildLimitSeconds;
   };
 
   explicit HeadlessHost(Options options);
 
   void queue_keys(const std::vector<ScriptedKey>& keys);
+  // Keys typed at their moments; those of one moment in the order given.
+  void queue_timed_keys(const std::vector<TimedKey>& keys);
   // Delivers a keystroke at once, as if typed while the program is busy.
   void press_now(KeyStroke key);
 
@@ -55,7 +76,9 @@ class HeadlessHost final : public Host {
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
   void show_pointer(bool visible) override { pointer_visible_ = visible; }
   void write_console(std::string_view text) override;
-  bool tracing() const override { return options_.trace || options_.trace_sink != nullptr; }
+  bool tracing() const override {
+    return options_.trace || options_.trace_sink != nullptr || options_.trace_out != nullptr;
+  }
   void trace(std::string_view event) override;
 
   // Renders the speaker up to the current time; call once the run has stopped.
@@ -65,14 +88,21 @@ class HeadlessHost final : public Host {
   const std::vector<std::int16_t>& audio() const { return audio_; }
   const std::string& console_text() const { return console_; }
   bool pointer_visible() const { return pointer_visible_; }
-  std::size_t keys_left() const { return script_.size(); }
+  std::size_t keys_left() const { return script_.size() + timed_.size(); }
   const Framebuffer* frame() const { return frame_; }
 
  private:
   void render_audio_to(std::uint64_t ms);
+  void press(const ScriptedKey& key);
+  // Types the timed keys due by the current time; returns whether there were any.
+  bool type_due_keys();
+  // Moves the clock on to ms, or stops the run where the time limit comes first.
+  void advance_to(std::uint64_t ms);
 
   Options options_;
   std::deque<ScriptedKey> script_;
+  std::deque<TimedKey> timed_;
+  std::uint64_t samples_made_ = 0;
   std::uint64_t clock_ms_ = 0;
   const Framebuffer* frame_ = nullptr;
   InputSink* input_ = nullptr;

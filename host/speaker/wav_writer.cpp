@@ -38,36 +38,63 @@ bool has_tag(const std::vector<char>& in, std::size_t at, const char* tag) {
   return std::memcmp(in.data() + at, tag, 4) == 0;
 }
 
+// The 44-byte header of a file holding data_size bytes of samples.
+std::vector<char> wav_header(std::uint32_t data_size, std::uint32_t rate) {
+  std::vector<char> header;
+  header.reserve(kHeaderSize);
+  put_tag(header, "RIFF");
+  put_u32(header, 36 + data_size);
+  put_tag(header, "WAVE");
+  put_tag(header, "fmt ");
+  put_u32(header, 16);        // size of the format block
+  put_u16(header, 1);         // PCM
+  put_u16(header, 1);         // mono
+  put_u32(header, rate);      // samples per second
+  put_u32(header, rate * 2);  // bytes per second
+  put_u16(header, 2);         // bytes per sample
+  put_u16(header, 16);        // bits per sample
+  put_tag(header, "data");
+  put_u32(header, data_size);
+  return header;
+}
+
 }  // namespace
 
+bool WavStream::open(const std::string& path, int sample_rate) {
+  if (sample_rate <= 0) return false;
+  rate_ = static_cast<std::uint32_t>(sample_rate);
+  samples_ = 0;
+  out_.open(path, std::ios::binary | std::ios::trunc);
+  const std::vector<char> header = wav_header(0, rate_);
+  out_.write(header.data(), static_cast<std::streamsize>(header.size()));
+  return out_.good();
+}
+
+void WavStream::append(std::span<const std::int16_t> samples) {
+  std::vector<char> bytes;
+  bytes.reserve(samples.size() * 2);
+  for (std::int16_t sample : samples) put_u16(bytes, static_cast<std::uint16_t>(sample));
+  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  samples_ += samples.size();
+}
+
+bool WavStream::finish() {
+  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint32_t>::max() - kHeaderSize;
+  const bool fits = samples_ <= kLargest / 2;
+  if (fits) {
+    const std::vector<char> header = wav_header(static_cast<std::uint32_t>(samples_ * 2), rate_);
+    out_.seekp(0);
+    out_.write(header.data(), static_cast<std::streamsize>(header.size()));
+  }
+  out_.close();
+  return fits && !out_.fail();
+}
+
 bool write_wav(const std::string& path, std::span<const std::int16_t> samples, int sample_rate) {
-  constexpr std::size_t kLargest = std::numeric_limits<std::uint32_t>::max() - kHeaderSize;
-  if (sample_rate <= 0 || samples.size() > kLargest / 2) return false;
-  const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
-  const auto rate = static_cast<std::uint32_t>(sample_rate);
-
-  std::vector<char> file;
-  file.reserve(kHeaderSize + data_size);
-  put_tag(file, "RIFF");
-  put_u32(file, 36 + data_size);
-  put_tag(file, "WAVE");
-  put_tag(file, "fmt ");
-  put_u32(file, 16);        // size of the format block
-  put_u16(file, 1);         // PCM
-  put_u16(file, 1);         // mono
-  put_u32(file, rate);      // samples per second
-  put_u32(file, rate * 2);  // bytes per second
-  put_u16(file, 2);         // bytes per sample
-  put_u16(file, 16);        // bits per sample
-  put_tag(file, "data");
-  put_u32(file, data_size);
-  for (std::int16_t sample : samples) put_u16(file, static_cast<std::uint16_t>(sample));
-
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out.write(file.data(), static_cast<std::streamsize>(file.size()));
-  out.close();
-  return !out.fail();
+  WavStream stream;
+  if (!stream.open(path, sample_rate)) return false;
+  stream.append(samples);
+  return stream.finish();
 }
 
 std::vector<std::int16_t> read_wav_samples(const std::string& path) {

@@ -2,11 +2,30 @@
 // Recordings of the speaker: 16-bit mono PCM in a plain RIFF/WAVE file.
 
 #include <cstdint>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace host {
+
+// A WAVE file written as the samples come: the header first, the samples appended, the sizes
+// in the header filled in at the end, so a recording of any length takes no memory.
+class WavStream {
+ public:
+  // Creates the file; false when it cannot be written.
+  bool open(const std::string& path, int sample_rate = 48000);
+  void append(std::span<const std::int16_t> samples);
+  // Fills in the sizes and closes the file; false when anything could not be written or the
+  // samples do not fit in a WAVE file.
+  bool finish();
+  std::uint64_t samples() const { return samples_; }
+
+ private:
+  std::ofstream out_;
+  std::uint32_t rate_ = 48000;
+  std::uint64_t samples_ = 0;
+};
 
 // Writes the samples as a 44-byte-header WAVE file. Returns false when the file cannot be
 // written in full.

@@ -1,6 +1,8 @@
 // The unpacker of the first CD item: what it unpacks, and what it refuses to write.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -55,6 +57,15 @@ class Unpacker : public ::testing::Test {
   }
 
   fs::path attack_dir() const { return work_ / "C" / "OBSAHCD" / "ATTACK"; }
+
+  // Names in the target folder that the unpacker made for itself and left behind.
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(attack_dir())) {
+      if (e.path().filename().string().rfind(".pkunzip-", 0) == 0) out.push_back(e.path());
+    }
+    return out;
+  }
 
   test_support::ProgramDir dir_;
   fs::path work_ = dir_ / "work";
@@ -174,6 +185,106 @@ TEST_F(Unpacker, LinksAlreadyInTheTargetFolderAreNotFollowed) {
   EXPECT_FALSE(fs::exists(outside / "E1M1.TXT"));
 }
 
+// An existing file is replaced, never written into: a hard link to a file outside drive C,
+// planted under the name of an entry, keeps what it held.
+TEST_F(Unpacker, AHardLinkPlantedInTheTargetFolderKeepsWhatItHolds) {
+  write(dir_ / "victim.txt", "keep");
+  fs::create_directories(attack_dir());
+  fs::create_hard_link(dir_ / "victim.txt", attack_dir() / "ATTACK.TXT");
+  const auto r = unpack(make_zip({{"ATTACK.TXT", "new levels"}}));
+  EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  EXPECT_EQ(test_support::file_bytes(dir_ / "victim.txt"), "keep");
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "ATTACK.TXT"), "new levels");
+  EXPECT_EQ(fs::hard_link_count(dir_ / "victim.txt"), 1u);
+}
+
+// A re-install that fails leaves what the earlier install put there, and no file of its own.
+TEST_F(Unpacker, AFailedReinstallLeavesTheEarlierFilesAsTheyWere) {
+  const std::string good = make_zip({{"ATTACK.TXT", std::string(4000, 'a')}});
+  ASSERT_EQ(unpack(good).exit_code, unpacker::kUnpacked);
+  std::string bad_crc = make_zip({{"ATTACK.TXT", std::string(4000, 'b')}});
+  bad_crc[bad_crc.find("bbbb") + 100] = 'c';
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"first 100 bytes", good.substr(0, 100)},
+      {"bad checksum", bad_crc},
+      {"grows past its declared size",
+       make_zip({{"ATTACK.TXT", std::string(4000, 'b'), 0100644, 0, 10}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto r = unpack(c.bytes);
+    EXPECT_EQ(r.exit_code, unpacker::kBadArchive) << r.err;
+    EXPECT_EQ(test_support::file_bytes(attack_dir() / "ATTACK.TXT"), std::string(4000, 'a'));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+  }
+}
+
+// The declared sizes are added up before anything is written: an archive that cannot fit is
+// refused whole (1,000 entries of 4 GiB each are more than any disk of the tests has free).
+TEST_F(Unpacker, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten) {
+  std::vector<ZipEntry> entries = {{"A.TXT", "a"}};
+  for (int i = 0; i < 1000; ++i) {
+    entries.push_back({"BIG" + std::to_string(i) + ".BIN", "x", 0100644, 0, 0xFFFFFFFFu});
+  }
+  const auto r = unpack(make_zip(entries));
+  EXPECT_EQ(r.exit_code, unpacker::kWriteFailed);
+  EXPECT_EQ(r.err.rfind("refused Attack.zip: its files take 4294967295001 bytes, and "
+                        "C:\\OBSAHCD\\ATTACK has only ",
+                        0),
+            0u)
+      << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(fs::is_empty(attack_dir()));
+}
+
+// Names flagged as UTF-8, as the packers of today write them, in whatever locale.
+TEST_F(Unpacker, NamesFlaggedAsUtf8AreUnpackedAndShownAsUtf8) {
+  const auto r = unpack(make_zip({{"Čtěte mě.txt", "ahoj", 0100644, test_support::kUtf8Name},
+                                  {"MAPY/Úroveň 1.TXT", "1", 0100644, test_support::kUtf8Name}}));
+  EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "Čtěte mě.txt"), "ahoj");
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "Úroveň 1.TXT"), "1");
+  EXPECT_NE(r.out.find("  Čtěte mě.txt (4 bytes)\n  MAPY/Úroveň 1.TXT (1 byte)\n"),
+            std::string::npos)
+      << r.out;
+}
+
+// One entry that the host cannot name is refused on its own; what a message shows of a name
+// cannot drive the terminal.
+TEST_F(Unpacker, ANameTooLongIsRefusedAloneAndNamesAreShownHarmless) {
+  const std::string long_name = std::string(256, 'A') + ".TXT";
+  const auto r = unpack(make_zip({{long_name, "x"},
+                                  {"../\x1b]0;owned\x07\x1b[2J", "x"},
+                                  {"MAPY/\x7f\xc2\x9b"
+                                   "31m.TXT",
+                                   "x"},
+                                  {"DOBRY.TXT", "ok"}}));
+  EXPECT_EQ(r.exit_code, unpacker::kRefused) << r.err;
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "DOBRY.TXT"), "ok");
+  EXPECT_EQ(r.err,
+            "refused " + long_name + ": a part of the name is over 255 bytes long\n" +
+                "refused ../\\x1B]0;owned\\x07\\x1B[2J: the name holds a control character\n");
+  EXPECT_NE(r.out.find("\n  MAPY/\\x7F\\xC2\\x9B31m.TXT (1 byte)\n"), std::string::npos) << r.out;
+  const std::string long_target = "C:\\" + std::string(5000, 'D');
+  const auto t = unpack(make_zip({{"A.TXT", "a"}}), long_target);
+  EXPECT_EQ(t.exit_code, unpacker::kBadCall);
+  EXPECT_EQ(t.err, "refused " + long_target + ": the path is too long\n");
+}
+
+// A write the host refuses is reported with the host's own reason.
+TEST_F(Unpacker, ARefusedWriteGivesItsOwnReason) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  fs::create_directories(work_ / "C" / "OBSAHCD");
+  fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_read | fs::perms::owner_exec);
+  const auto r = unpack(make_zip({{"A.TXT", "a"}}));
+  fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_all);
+  EXPECT_EQ(r.exit_code, unpacker::kWriteFailed);
+  EXPECT_EQ(r.err, "cannot create the folder C:\\OBSAHCD\\ATTACK: Permission denied\n");
+}
+
 // Archives that cannot be read: refused with a message naming the archive, exit code 2, and
 // no half-written file left behind.
 TEST_F(Unpacker, AnArchiveItCannotReadIsRefused) {
@@ -190,6 +301,12 @@ TEST_F(Unpacker, AnArchiveItCannotReadIsRefused) {
       {"not an archive", "Tohle neni ZIP, to je dopis babicce.\r\n"},
       {"empty file", ""},
   };
+  // A FIFO in the archive's place is not read: opening it would wait for a writer.
+  ::mkfifo((work_ / "Fifo.zip").c_str(), 0644);
+  const auto fifo =
+      test_support::run_child_in(work_, test_support::kBuiltUnpacker, {"Fifo.zip", kTarget});
+  EXPECT_EQ(fifo.exit_code, unpacker::kBadArchive);
+  EXPECT_EQ(fifo.err, "cannot read Fifo.zip: it is not a file\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(work_ / "C");
@@ -249,6 +366,8 @@ TEST(EntryName, IsTakenApartOrRefused) {
       {"a/b:c", {}, "the name names a drive"},
       {std::string("..\0/x", 5), {}, "the name holds a control character"},
       {"A\tB.TXT", {}, "the name holds a control character"},
+      {std::string(255, 'a') + "/b", {std::string(255, 'a'), "b"}, ""},
+      {"a/" + std::string(256, 'b'), {}, "a part of the name is over 255 bytes long"},
   };
   for (const auto& c : cases) {
     const unpacker::EntryName n = unpacker::check_entry_name(c.name);

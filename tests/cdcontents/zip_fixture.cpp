@@ -43,16 +43,17 @@ std::string make_zip(const std::vector<ZipEntry>& entries) {
     const auto offset = static_cast<std::uint32_t>(out.size());
     const std::uint32_t crc = crc32(e.data);
     const auto size = static_cast<std::uint32_t>(e.data.size());
+    const std::uint32_t declared = e.declared_size.value_or(size);
     const auto name_size = static_cast<std::uint32_t>(e.name.size());
     put32(out, 0x04034B50);
     put16(out, kVersion);
-    put16(out, 0);  // flags
+    put16(out, e.flags);
     put16(out, 0);  // stored
     put16(out, kDosTime);
     put16(out, kDosDate);
     put32(out, crc);
     put32(out, size);
-    put32(out, size);
+    put32(out, declared);
     put16(out, name_size);
     put16(out, 0);
     out += e.name;
@@ -61,13 +62,13 @@ std::string make_zip(const std::vector<ZipEntry>& entries) {
     put32(directory, 0x02014B50);
     put16(directory, kMadeOnUnix);
     put16(directory, kVersion);
-    put16(directory, 0);
+    put16(directory, e.flags);
     put16(directory, 0);
     put16(directory, kDosTime);
     put16(directory, kDosDate);
     put32(directory, crc);
     put32(directory, size);
-    put32(directory, size);
+    put32(directory, declared);
     put16(directory, name_size);
     put16(directory, 0);  // extra field
     put16(directory, 0);  // comment

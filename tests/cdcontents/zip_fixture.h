@@ -3,6 +3,7 @@
 // packer writes: names that climb out, absolute names, links, cut-off data.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,12 @@ struct ZipEntry {
   std::string name;
   std::string data;  // a link's target for a link
   std::uint32_t unix_mode = 0100644;
+  std::uint16_t flags = 0;  // the general purpose flags; 0x0800: the name is UTF-8
+  // The uncompressed size that the headers declare, when it is not the data's true size.
+  std::optional<std::uint32_t> declared_size;
 };
+
+inline constexpr std::uint16_t kUtf8Name = 0x0800;
 
 inline ZipEntry zip_link(std::string name, std::string target) {
   return {std::move(name), std::move(target), 0120777};

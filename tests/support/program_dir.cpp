@@ -55,6 +55,7 @@ runner::RunResult run_program_in(const ProgramDir& dir, std::string_view keys,
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
   options.dir = dir.path();
   options.keys = parsed.keys;
+  options.timed_keys = parsed.timed;
   return runner::run_headless(options);
 }
 

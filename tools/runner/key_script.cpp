@@ -84,10 +84,29 @@ std::optional<host::ScriptedKey> named_key(std::string_view name) {
   return std::nullopt;
 }
 
+// The MS of {@MS}: up to 12 decimal digits.
+std::optional<std::uint64_t> moment(std::string_view name) {
+  if (name.size() < 2 || name[0] != '@' || name.size() > 13) return std::nullopt;
+  std::uint64_t ms = 0;
+  for (const char c : name.substr(1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    ms = ms * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return ms;
+}
+
 }  // namespace
 
 KeyScriptResult parse_key_script(std::string_view script) {
   KeyScriptResult result;
+  std::optional<std::uint64_t> typed_at;
+  const auto add = [&](const host::ScriptedKey& key) {
+    if (typed_at) {
+      result.timed.push_back({*typed_at, key});
+    } else {
+      result.keys.push_back(key);
+    }
+  };
   std::size_t pos = 0;
   while (pos < script.size()) {
     if (script[pos] == '{') {
@@ -97,12 +116,17 @@ KeyScriptResult parse_key_script(std::string_view script) {
         return result;
       }
       const std::string_view name = script.substr(pos + 1, end - pos - 1);
+      if (const auto ms = moment(name)) {
+        typed_at = ms;
+        pos = end + 1;
+        continue;
+      }
       const auto key = named_key(name);
       if (!key) {
         result.error = "unknown key name {" + std::string(name) + "}";
         return result;
       }
-      result.keys.push_back(*key);
+      add(*key);
       pos = end + 1;
       continue;
     }
@@ -118,7 +142,7 @@ KeyScriptResult parse_key_script(std::string_view script) {
       result.error = "a key character has no CP852 code at position " + std::to_string(pos);
       return result;
     }
-    result.keys.push_back({{static_cast<std::uint8_t>(byte), 0}, false});
+    add({{static_cast<std::uint8_t>(byte), 0}, false});
   }
   return result;
 }

@@ -22,8 +22,9 @@ constexpr int kUsageError = 64;
 constexpr int kOutputError = 74;
 
 // Every option takes a value.
-constexpr std::string_view kOptions[] = {"--dir",   "--keys",  "--screenshot", "--crop",
-                                         "--scale", "--trace", "--wav",        "--until"};
+constexpr std::string_view kOptions[] = {"--dir",   "--keys",       "--keys-file", "--screenshot",
+                                         "--crop",  "--scale",      "--trace",     "--wav",
+                                         "--until", "--child-limit"};
 
 bool known_option(std::string_view arg) {
   for (const std::string_view option : kOptions) {
@@ -35,8 +36,9 @@ bool known_option(std::string_view arg) {
 // One line on standard error: what was wrong, then how the runner is called.
 int usage(const std::string& problem) {
   std::cerr << "plamen-headless: " << problem
-            << "; usage: plamen-headless [--dir DIR] [--keys KEYS] [--screenshot FILE]"
-               " [--crop X,Y,W,H] [--scale N] [--trace FILE] [--wav FILE] [--until MS]\n";
+            << "; usage: plamen-headless [--dir DIR] [--keys KEYS] [--keys-file FILE]"
+               " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] [--wav FILE]"
+               " [--until MS] [--child-limit SECONDS]\n";
   return kUsageError;
 }
 
@@ -74,6 +76,29 @@ std::optional<runner::Rect> parse_crop(std::string_view text) {
   return rect;
 }
 
+// The keys of a script file; its line ends only divide the script into lines.
+std::optional<std::string> read_key_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string script;
+  for (char c; in.get(c);) {
+    if (c != '\n' && c != '\r') script += c;
+  }
+  if (in.bad()) return std::nullopt;
+  return script;
+}
+
+bool add_keys(runner::RunOptions& options, std::string_view script, std::string& error) {
+  runner::KeyScriptResult parsed = runner::parse_key_script(script);
+  if (!parsed.error.empty()) {
+    error = parsed.error;
+    return false;
+  }
+  options.keys.insert(options.keys.end(), parsed.keys.begin(), parsed.keys.end());
+  options.timed_keys.insert(options.timed_keys.end(), parsed.timed.begin(), parsed.timed.end());
+  return true;
+}
+
 // The screen when the run stopped, cut and enlarged as asked.
 bool write_screenshot(const std::string& path, const host::Framebuffer& frame,
                       const std::optional<runner::Rect>& crop, int scale) {
@@ -100,9 +125,17 @@ int main(int argc, char** argv) {
     if (arg == "--dir") {
       options.dir = value;
     } else if (arg == "--keys") {
-      runner::KeyScriptResult parsed = runner::parse_key_script(value);
-      if (!parsed.error.empty()) return usage(parsed.error);
-      options.keys.insert(options.keys.end(), parsed.keys.begin(), parsed.keys.end());
+      std::string error;
+      if (!add_keys(options, value, error)) return usage(error);
+    } else if (arg == "--keys-file") {
+      const std::optional<std::string> script = read_key_file(value);
+      if (!script) return usage("cannot read the key file " + value);
+      std::string error;
+      if (!add_keys(options, *script, error)) return usage(error);
+    } else if (arg == "--child-limit") {
+      const std::optional<int> seconds = parse_count(value);
+      if (!seconds || *seconds < 1) return usage("--child-limit takes whole seconds from 1");
+      options.child_limit_s = static_cast<unsigned>(*seconds);
     } else if (arg == "--screenshot") {
       screenshot = value;
     } else if (arg == "--crop") {
@@ -116,10 +149,8 @@ int main(int argc, char** argv) {
       scale = *factor;
     } else if (arg == "--trace") {
       trace_file = value;
-      options.trace = true;
     } else if (arg == "--wav") {
       wav_file = value;
-      options.record_audio = true;
     } else if (arg == "--until") {
       try {
         std::size_t used = 0;
@@ -141,6 +172,24 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path start = std::filesystem::current_path();
   const auto out_path = [&](const std::string& f) { return (start / f).string(); };
+  // The trace and the sound are written as the run goes, so that neither grows in memory.
+  std::ofstream trace_out;
+  host::WavStream wav_out;
+  if (!trace_file.empty()) {
+    trace_out.open(out_path(trace_file), std::ios::binary | std::ios::trunc);
+    if (!trace_out) {
+      std::cerr << "plamen-headless: cannot write " << trace_file << "\n";
+      return kOutputError;
+    }
+    options.trace_out = &trace_out;
+  }
+  if (!wav_file.empty()) {
+    if (!wav_out.open(out_path(wav_file))) {
+      std::cerr << "plamen-headless: cannot write " << wav_file << "\n";
+      return kOutputError;
+    }
+    options.audio_out = &wav_out;
+  }
   runner::RunResult result;
   try {
     result = runner::run_headless(options);
@@ -157,14 +206,13 @@ int main(int argc, char** argv) {
     status = kOutputError;
   }
   if (!trace_file.empty()) {
-    std::ofstream out(out_path(trace_file), std::ios::binary | std::ios::trunc);
-    for (const std::string& line : result.trace) out << line << '\n';
-    if (!out) {
+    trace_out.close();
+    if (!trace_out) {
       std::cerr << "plamen-headless: cannot write " << trace_file << "\n";
       status = kOutputError;
     }
   }
-  if (!wav_file.empty() && !host::write_wav(out_path(wav_file), result.audio)) {
+  if (!wav_file.empty() && !wav_out.finish()) {
     std::cerr << "plamen-headless: cannot write " << wav_file << "\n";
     status = kOutputError;
   }

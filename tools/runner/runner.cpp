@@ -34,8 +34,12 @@ RunResult run_headless(const RunOptions& options) {
                               .trace = options.trace,
                               .record_audio = options.record_audio,
                               .echo_console = options.echo_console,
-                              .trace_sink = options.trace_sink});
+                              .trace_sink = options.trace_sink,
+                              .trace_out = options.trace_out,
+                              .audio_out = options.audio_out,
+                              .child_limit_s = options.child_limit_s});
   machine.queue_keys(options.keys);
+  machine.queue_timed_keys(options.timed_keys);
   RunResult result;
   {
     FolderScope in_folder(options.dir);

@@ -17,6 +17,7 @@ namespace runner {
 struct RunOptions {
   std::filesystem::path dir;  // where the program runs; empty: the current directory
   std::vector<host::ScriptedKey> keys;
+  std::vector<host::TimedKey> timed_keys;  // typed at their moments of virtual time
   std::optional<std::uint64_t> until_ms;
   bool display = true;
   bool trace = true;
@@ -24,6 +25,11 @@ struct RunOptions {
   bool echo_console = false;
   // Receives every trace event as it happens (instead of keeping them), when set.
   std::function<void(std::string_view)> trace_sink;
+  // Receive the trace lines and the speaker's samples as they are made (instead of keeping
+  // them), when set.
+  std::ostream* trace_out = nullptr;
+  host::WavStream* audio_out = nullptr;
+  unsigned child_limit_s = host::kDefaultChildLimitSeconds;
 };
 
 struct RunResult {

@@ -15,7 +15,10 @@ struct EntryName {
 };
 
 // Splits name at "/" and "\" (archives made on DOS use either), dropping empty and "."
-// parts. Refuses a name that starts at a root, names a drive, climbs with "..", or is empty.
+// parts. Refuses a name that starts at a root, names a drive, climbs with "..", is empty, or
+// has a part longer than the host's file systems allow for one name.
+inline constexpr std::size_t kLongestNamePart = 255;
+
 inline EntryName check_entry_name(std::string_view name) {
   EntryName result;
   const auto refuse = [&result](const char* why) {
@@ -37,6 +40,7 @@ inline EntryName check_entry_name(std::string_view name) {
     name = cut == std::string_view::npos ? std::string_view() : name.substr(cut + 1);
     if (part.empty() || part == ".") continue;
     if (part == "..") return refuse("the name climbs out of the target folder");
+    if (part.size() > kLongestNamePart) return refuse("a part of the name is over 255 bytes long");
     result.parts.emplace_back(part);
   }
   if (result.parts.empty()) return refuse("the entry has no name");

@@ -4,20 +4,32 @@
 #include <archive_entry.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
 #include "tools/unpacker/entry_name.h"
+#include "tools/unpacker/shown_name.h"
 
 namespace unpacker {
 
 namespace {
+
+// Every file is written under a name of this form first and renamed over its own name only
+// when it is complete, so a failed entry leaves the file it replaces as it was.
+constexpr std::string_view kTempPrefix = ".pkunzip-";
+// Room that an archive must leave free on the target's file system besides its files' bytes:
+// a little for the folders and the last block of each file.
+constexpr std::uint64_t kSpareBytes = 1024 * 1024;
+constexpr std::uint64_t kSparePerEntry = 4096;
 
 // A file descriptor that closes itself.
 class Fd {
@@ -60,35 +72,59 @@ bool is_link_at(int dir, const std::string& name) {
   return ::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
 }
 
+// The entry's name as the archive gives it: UTF-8 where the archive says so (or can be
+// converted), else the bytes as they stand.
+std::string entry_name_of(archive_entry* entry) {
+  if (const char* utf8 = archive_entry_pathname_utf8(entry)) return utf8;
+  if (const char* raw = archive_entry_pathname(entry)) return raw;
+  return "";
+}
+
+// A new file in dir under a name no one else uses, created exclusively, never through a link.
+struct TempFile {
+  Fd fd;
+  std::string name;
+};
+TempFile create_temp_file(int dir) {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    std::string name = std::string(kTempPrefix) + suffix;
+    Fd fd(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (fd.valid()) return {std::move(fd), std::move(name)};
+    if (errno != EEXIST) break;
+  }
+  return TempFile{Fd(), std::string()};
+}
+
 class Unpacker {
  public:
   Unpacker(const Request& request, std::ostream& out, std::ostream& err)
       : request_(request), out_(out), err_(err) {}
 
   int run() {
-    ArchivePtr a(archive_read_new());
-    archive_read_support_format_zip(a.get());
-    if (archive_read_open_filename(a.get(), request_.archive.c_str(), 64 * 1024) != ARCHIVE_OK) {
-      err_ << "cannot read " << request_.archive_name << ": " << error_of(a.get()) << "\n";
-      return kBadArchive;
-    }
+    if (const int r = open_archive_file(); r != kUnpacked) return r;
     std::error_code ec;
     std::filesystem::create_directories(request_.target, ec);
     target_ = Fd(::open(request_.target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!target_.valid()) {
-      err_ << "cannot create the folder " << request_.target_name << ": " << std::strerror(errno)
-           << "\n";
+      const int error = ec ? ec.value() : errno;
+      err_ << "cannot create the folder " << shown_name(request_.target_name) << ": "
+           << std::strerror(error) << "\n";
       return kWriteFailed;
     }
-    out_ << "Unpacking " << request_.archive_name << " into " << request_.target_name << "\n";
+    if (const int r = check_room(); r != kUnpacked) return r;
+    ArchivePtr a = open_archive();
+    if (a == nullptr) return kBadArchive;
+    out_ << "Unpacking " << shown_name(request_.archive_name) << " into "
+         << shown_name(request_.target_name) << "\n";
     for (;;) {
       archive_entry* entry = nullptr;
       const int r = archive_read_next_header(a.get(), &entry);
       if (r == ARCHIVE_EOF) break;
-      if (r < ARCHIVE_WARN) {
-        err_ << "cannot read " << request_.archive_name << ": " << error_of(a.get()) << "\n";
-        return kBadArchive;
-      }
+      if (r < ARCHIVE_WARN) return bad_archive(a.get());
       switch (unpack_entry(a.get(), entry)) {
         case Outcome::kDone:
           break;
@@ -114,19 +150,83 @@ class Unpacker {
     return s != nullptr ? s : "unknown error";
   }
 
+  int bad_archive(archive* a) {
+    err_ << "cannot read " << shown_name(request_.archive_name) << ": " << error_of(a) << "\n";
+    return kBadArchive;
+  }
+
+  int bad_archive(const char* why) {
+    err_ << "cannot read " << shown_name(request_.archive_name) << ": " << why << "\n";
+    return kBadArchive;
+  }
+
+  // Opens the archive without waiting on it and only when it is a plain file: a FIFO or a
+  // device in its place would hang the unpacker or feed it without end.
+  int open_archive_file() {
+    archive_fd_ = Fd(::open(request_.archive.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!archive_fd_.valid()) return bad_archive(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(archive_fd_.get(), &st) != 0) return bad_archive(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return bad_archive("it is not a file");
+    const int flags = ::fcntl(archive_fd_.get(), F_GETFL);
+    ::fcntl(archive_fd_.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return kUnpacked;
+  }
+
+  // The archive read from its start; null (after the report) when it cannot be read.
+  ArchivePtr open_archive() {
+    ArchivePtr a(archive_read_new());
+    archive_read_support_format_zip(a.get());
+    if (::lseek(archive_fd_.get(), 0, SEEK_SET) != 0 ||
+        archive_read_open_fd(a.get(), archive_fd_.get(), 64 * 1024) != ARCHIVE_OK) {
+      bad_archive(a.get());
+      return nullptr;
+    }
+    return a;
+  }
+
+  // Adds up the sizes that the archive declares for its files and refuses it, before anything
+  // is written, when they would not fit in the free space of the target's file system.
+  int check_room() {
+    ArchivePtr a = open_archive();
+    if (a == nullptr) return kBadArchive;
+    std::uint64_t declared = 0;
+    std::uint64_t entries = 0;
+    for (;;) {
+      archive_entry* entry = nullptr;
+      const int r = archive_read_next_header(a.get(), &entry);
+      if (r == ARCHIVE_EOF) break;
+      if (r < ARCHIVE_WARN) return bad_archive(a.get());
+      ++entries;
+      if (archive_entry_filetype(entry) == AE_IFREG && archive_entry_size_is_set(entry) &&
+          archive_entry_size(entry) > 0) {
+        declared += static_cast<std::uint64_t>(archive_entry_size(entry));
+      }
+    }
+    struct statvfs fs {};
+    if (::fstatvfs(target_.get(), &fs) != 0) return kUnpacked;  // nothing known to refuse on
+    const std::uint64_t free_bytes =
+        static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
+    const std::uint64_t needed = declared + kSpareBytes + entries * kSparePerEntry;
+    if (needed <= free_bytes) return kUnpacked;
+    err_ << "refused " << shown_name(request_.archive_name) << ": its files take " << declared
+         << " bytes, and " << shown_name(request_.target_name) << " has only " << free_bytes
+         << " bytes free\n";
+    return kWriteFailed;
+  }
+
   Outcome refuse(const std::string& name, const std::string& why) {
-    err_ << "refused " << name << ": " << why << "\n";
+    err_ << "refused " << shown_name(name) << ": " << why << "\n";
     return Outcome::kRefused;
   }
 
   Outcome write_failed(const std::string& what, int error) {
-    err_ << "cannot write " << what << ": " << std::strerror(error) << "\n";
+    err_ << "cannot write " << shown_name(what) << ": " << std::strerror(error) << "\n";
     return Outcome::kWriteFailed;
   }
 
   Outcome unpack_entry(archive* a, archive_entry* entry) {
-    const char* raw = archive_entry_pathname(entry);
-    const std::string name = raw != nullptr ? raw : "";
+    const std::string name = entry_name_of(entry);
     const EntryName checked = check_entry_name(name);
     if (!checked.accepted()) return refuse(name, checked.refusal);
     if (archive_entry_hardlink(entry) != nullptr || archive_entry_symlink(entry) != nullptr ||
@@ -136,6 +236,9 @@ class Unpacker {
     const auto type = archive_entry_filetype(entry);
     if (type != AE_IFREG && type != AE_IFDIR) {
       return refuse(name, "the entry is neither a file nor a folder");
+    }
+    if (type == AE_IFREG && !archive_entry_size_is_set(entry)) {
+      return refuse(name, "the entry does not declare its size");
     }
     const std::vector<std::string>& parts = checked.parts;
     const std::size_t folders = type == AE_IFDIR ? parts.size() : parts.size() - 1;
@@ -147,8 +250,9 @@ class Unpacker {
       }
       Fd next(::openat(at, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
       if (!next.valid()) {
+        const int error = errno;
         if (is_link_at(at, parts[i])) return refuse(name, "a folder on its way is a link");
-        return write_failed(joined(parts), errno);
+        return write_failed(joined(parts), error);
       }
       dir = std::move(next);
       at = dir.get();
@@ -157,33 +261,40 @@ class Unpacker {
     return write_file(a, entry, at, parts, name);
   }
 
+  // Writes the entry into a new temporary file beside its name and renames it over the name
+  // once it is complete: an existing file is replaced, never written into, so a hard link
+  // planted there keeps what it holds, and a failure leaves it as it was.
   Outcome write_file(archive* a, archive_entry* entry, int dir,
                      const std::vector<std::string>& parts, const std::string& name) {
     const std::string& file = parts.back();
-    Fd fd(::openat(dir, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!fd.valid()) {
-      if (is_link_at(dir, file)) return refuse(name, "the file to write is a link");
-      return write_failed(joined(parts), errno);
+    if (is_link_at(dir, file)) return refuse(name, "the file to write is a link");
+    TempFile temp = create_temp_file(dir);
+    if (!temp.fd.valid()) {
+      const int error = errno;
+      return write_failed(joined(parts), error);
     }
+    const auto fail = [&](Outcome outcome) {
+      ::unlinkat(dir, temp.name.c_str(), 0);
+      return outcome;
+    };
+    const auto declared = static_cast<std::uint64_t>(archive_entry_size(entry));
     std::array<char, 64 * 1024> buffer{};
     std::uint64_t total = 0;
     for (;;) {
       const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
       if (n == 0) break;
-      if (n < 0) {
-        ::unlinkat(dir, file.c_str(), 0);
-        err_ << "cannot read " << name << " from " << request_.archive_name << ": " << error_of(a)
-             << "\n";
-        return Outcome::kBadArchive;
+      if (n < 0 || total + static_cast<std::uint64_t>(n) > declared) {
+        err_ << "cannot read " << shown_name(name) << " from " << shown_name(request_.archive_name)
+             << ": " << (n < 0 ? error_of(a) : "the entry grows past its declared size") << "\n";
+        return fail(Outcome::kBadArchive);
       }
       for (la_ssize_t done = 0; done < n;) {
         const ssize_t w =
-            ::write(fd.get(), buffer.data() + done, static_cast<std::size_t>(n - done));
+            ::write(temp.fd.get(), buffer.data() + done, static_cast<std::size_t>(n - done));
         if (w < 0) {
           if (errno == EINTR) continue;
           const int error = errno;
-          ::unlinkat(dir, file.c_str(), 0);
-          return write_failed(joined(parts), error);
+          return fail(write_failed(joined(parts), error));
         }
         done += w;
       }
@@ -193,21 +304,23 @@ class Unpacker {
       const std::array<timespec, 2> times = {
           timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)},
           timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
-      ::futimens(fd.get(), times.data());
+      ::futimens(temp.fd.get(), times.data());
     }
-    if (::close(fd.release()) != 0) {
+    if (::close(temp.fd.release()) != 0 ||
+        ::renameat(dir, temp.name.c_str(), dir, file.c_str()) != 0) {
       const int error = errno;
-      ::unlinkat(dir, file.c_str(), 0);
-      return write_failed(joined(parts), error);
+      return fail(write_failed(joined(parts), error));
     }
     ++files_;
-    out_ << "  " << joined(parts) << " (" << total << (total == 1 ? " byte)\n" : " bytes)\n");
+    out_ << "  " << shown_name(joined(parts)) << " (" << total
+         << (total == 1 ? " byte)\n" : " bytes)\n");
     return Outcome::kDone;
   }
 
   const Request& request_;
   std::ostream& out_;
   std::ostream& err_;
+  Fd archive_fd_;
   Fd target_;
   int files_ = 0;
   int refused_ = 0;

@@ -1,0 +1,53 @@
+#pragma once
+// Names as the unpacker's messages show them: UTF-8 as it is, and every byte that could move
+// or recolour a terminal (control characters, DEL, the C1 controls) or is not UTF-8 at all as
+// \xHH, so that a crafted name cannot disguise itself or the messages around it.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace unpacker {
+
+// The length of the UTF-8 sequence starting at s[i] that shows as a printable character, or
+// 0 when the byte there must be escaped.
+inline std::size_t printable_sequence(std::string_view s, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char b = byte(i);
+  if (b >= 0x20 && b < 0x7F) return 1;
+  std::size_t n = 0;
+  if (b >= 0xC2 && b <= 0xDF)
+    n = 2;
+  else if (b >= 0xE0 && b <= 0xEF)
+    n = 3;
+  else if (b >= 0xF0 && b <= 0xF4)
+    n = 4;
+  if (n == 0 || i + n > s.size()) return 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  }
+  if (b == 0xC2 && byte(i + 1) < 0xA0) return 0;   // U+0080 to U+009F, the C1 controls
+  if (b == 0xE0 && byte(i + 1) < 0xA0) return 0;   // overlong
+  if (b == 0xED && byte(i + 1) >= 0xA0) return 0;  // surrogates
+  if (b == 0xF0 && byte(i + 1) < 0x90) return 0;   // overlong
+  if (b == 0xF4 && byte(i + 1) >= 0x90) return 0;  // beyond U+10FFFF
+  return n;
+}
+
+inline std::string shown_name(std::string_view name) {
+  std::string out;
+  for (std::size_t i = 0; i < name.size();) {
+    if (const std::size_t n = printable_sequence(name, i)) {
+      out.append(name.substr(i, n));
+      i += n;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(name[i]));
+    out += escaped;
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace unpacker
