@@ -144,7 +144,10 @@ void run_program(std::string_view dos_path, std::string_view command_tail) {
     args.emplace_back(command_tail.substr(start, end - start));
     pos = end == std::string_view::npos ? command_tail.size() : end;
   }
-  if (const auto path = map_dos_path(dos_path)) machine().run_program(path->string(), args);
+  host::Host& h = machine();
+  if (const auto path = map_dos_path(h.storage().folder(), dos_path)) {
+    h.run_program(path->string(), args);
+  }
   keyboard.check_closed();
 }
 

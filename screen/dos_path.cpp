@@ -10,17 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool same_name_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Whether path lies inside folder once every link on the way is followed.
 DosPathRefusal stays_inside(const fs::path& path, const fs::path& folder) {
   std::error_code ec;
@@ -42,30 +31,23 @@ DosPathRefusal stays_inside(const fs::path& path, const fs::path& folder) {
 
 }  // namespace
 
-fs::path resolve_dos_name(const fs::path& dir, std::string_view name) {
-  const fs::path exact = dir / std::string(name);
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
-  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (same_name_ignoring_case(entry, name)) return dir / entry;
-  }
-  return exact;
+std::optional<fs::path> map_dos_path(std::string_view dos_path, DosPathRefusal* refusal) {
+  return map_dos_path(fs::path(), dos_path, refusal);
 }
 
-std::optional<fs::path> map_dos_path(std::string_view dos_path, DosPathRefusal* refusal) {
+std::optional<fs::path> map_dos_path(const fs::path& folder, std::string_view dos_path,
+                                     DosPathRefusal* refusal) {
   const auto refuse = [refusal](DosPathRefusal why) {
     if (refusal != nullptr) *refusal = why;
     return std::nullopt;
   };
   if (refusal != nullptr) *refusal = DosPathRefusal::kNone;
-  fs::path where;
-  fs::path drive_folder = ".";
+  fs::path where = folder;
+  fs::path drive_folder = folder.empty() ? fs::path(".") : folder;
   std::string_view rest = dos_path;
   if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
     const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-    where = resolve_dos_name(fs::path(), std::string(1, drive));
+    where = resolve_dos_name(folder, std::string(1, drive));
     drive_folder = where;
     rest.remove_prefix(2);
   }

@@ -1,10 +1,5 @@
 #include "screen/driver_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 namespace screen {
@@ -62,26 +57,19 @@ std::int16_t check_driver_image(std::span<const std::uint8_t> bytes) {
   return 0;
 }
 
-std::int16_t load_driver_file(const std::filesystem::path& path) {
+std::int16_t load_driver_file(host::Storage& storage, std::string_view name) {
   constexpr std::int16_t kNotFound = -3;
-  // Opened without waiting and read only when it is a plain file: a FIFO in its place would
-  // wait for a writer, a device would never end.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return kNotFound;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return kNotFound;
-  }
+  // The storage opens only a plain file, and never waits: a FIFO in its place would wait for
+  // a writer, a device would never end.
+  if (storage.open_read(name) != 0) return kNotFound;
   std::array<std::uint8_t, kDriverFileSize + 1> buf{};
   std::size_t got = 0;
   while (got < buf.size()) {
-    const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
+    std::size_t n = 0;
+    if (storage.read(std::span(buf).subspan(got), n) != 0 || n == 0) break;
+    got += n;
   }
-  ::close(fd);
+  storage.close_read();
   return check_driver_image(std::span(buf).first(got));
 }
 

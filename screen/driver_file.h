@@ -8,8 +8,10 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <span>
+#include <string_view>
+
+#include "host/storage.h"
 
 namespace screen {
 
@@ -22,7 +24,7 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes);
 std::array<std::uint8_t, kDriverFileSize> make_driver_image();
 // 0 for a valid EGA/VGA driver, otherwise the kernel's "invalid driver" result.
 std::int16_t check_driver_image(std::span<const std::uint8_t> bytes);
-// 0, or the result for a missing (-3) or invalid (-4) file.
-std::int16_t load_driver_file(const std::filesystem::path& path);
+// 0, or the result for a missing (-3) or invalid (-4) file of that name in storage.
+std::int16_t load_driver_file(host::Storage& storage, std::string_view name);
 
 }  // namespace screen

@@ -101,8 +101,10 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
     result = kGrNotDetected;
   }
   if (result == kGrOk) {
-    const std::filesystem::path dir{std::string(driver_path)};
-    result = load_driver_file(resolve_dos_name(dir, kDriverFileName));
+    const std::string name = driver_path.empty()
+                                 ? std::string(kDriverFileName)
+                                 : (std::filesystem::path(driver_path) / kDriverFileName).string();
+    result = load_driver_file(machine().storage(), name);
   }
   if (result == kGrOk) {
     kernel.frame.pixels.fill(0);

@@ -1,26 +1,12 @@
 #include "screen/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <random>
+#include <array>
 #include <string>
 
-#include "screen/dos_path.h"
 #include "screen/io_check.h"
+#include "screen/machine.h"
 
 namespace screen {
-
-namespace fs = std::filesystem;
-
-std::function<int(FileStep)> file_fault_injector;
 
 namespace {
 
@@ -28,28 +14,19 @@ namespace {
 constexpr std::size_t kTokenLimit = 32;
 constexpr int kEndOfFile = 0x1A;
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
+// The program has one file open at a time: the settings file for reading, with the bytes read
+// ahead of the token, or for writing.
+struct OpenSettings {
+  bool reading = false;
+  bool writing = false;
+  std::array<std::uint8_t, 64> ahead{};
+  std::size_t ahead_size = 0;
+  std::size_t ahead_pos = 0;
 };
-using File = std::unique_ptr<std::FILE, FileCloser>;
+OpenSettings open_settings;
 
-// A save is written under a name of this form in the folder of the file it replaces, and
-// renamed over it when complete. A save killed on the way leaves its file behind; the next
-// save removes it.
-constexpr std::string_view kSaveTempPrefix = ".Plamen-save-";
-// Links followed at most on the way from Plamen.cfg to the file it stands for, as the host does.
-constexpr int kLinkLimit = 40;
-
-// The one file the program has open at a time, and the name of the file being written. The
-// save holds a lock on its temporary file through a descriptor of its own until the rename,
-// so that another program's clean-up never takes a save in progress for a leftover.
-File open_file;
-fs::path write_target;
-fs::path write_temp;
-int write_lock = -1;
-
-int injected(FileStep step) {
-  return file_fault_injector ? file_fault_injector(step) : 0;
+host::Storage& storage() {
+  return machine().storage();
 }
 
 int hex_digit(char c) {
@@ -76,94 +53,6 @@ IntegerRead read_token(Next next, int& read_error) {
   }
   if (token.empty()) return {};
   return convert_integer_token(token);
-}
-
-void release_write_lock() {
-  if (write_lock >= 0) ::close(write_lock);
-  write_lock = -1;
-}
-
-void discard_temp() {
-  open_file.reset();
-  std::error_code ec;
-  if (!write_temp.empty()) fs::remove(write_temp, ec);
-  write_temp.clear();
-  release_write_lock();
-}
-
-// Opens a file for reading without waiting on it, and only when it is a plain file: a FIFO
-// would wait for a writer and a device such as /dev/zero never ends. Returns the descriptor,
-// or -1 with the host error in error (EACCES for anything that is not a plain file).
-int open_plain_file(const fs::path& path, int& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = EACCES;
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-
-// The file that path stands for once every symbolic link is followed (the file need not
-// exist); nothing when the links go round.
-std::optional<fs::path> through_links(fs::path path) {
-  for (int i = 0; i < kLinkLimit; ++i) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-    const fs::path target = fs::read_symlink(path, ec);
-    if (ec) return std::nullopt;
-    path = target.is_absolute() ? target : path.parent_path() / target;
-  }
-  return std::nullopt;
-}
-
-// Removes what killed saves left in folder: temporary files that no save holds locked.
-void remove_leftover_saves(const fs::path& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
-       !ec && it != end; it.increment(ec)) {
-    const fs::path leftover = it->path();
-    if (leftover.filename().string().rfind(kSaveTempPrefix, 0) != 0) continue;
-    const int fd = ::open(leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(leftover.c_str(), &named) == 0 && named.st_ino == held.st_ino &&
-        named.st_dev == held.st_dev) {
-      ::unlink(leftover.c_str());
-    }
-    ::close(fd);
-  }
-}
-
-// Creates the save's temporary file in folder under a new name, exclusively and never through
-// a link, and locks it. Returns the descriptor, or -1 with errno set.
-int create_save_temp(const fs::path& folder, fs::path& name) {
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    name = folder / (std::string(kSaveTempPrefix) + suffix);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return -1;
-    }
-    struct stat st {};
-    // Another save's clean-up may have taken the file for a leftover before it was locked.
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
-    ::close(fd);
-  }
-  errno = EEXIST;
-  return -1;
 }
 
 }  // namespace
@@ -205,41 +94,33 @@ IntegerRead read_integer_text(std::span<const std::uint8_t> bytes) {
 }
 
 void settings_open_read() {
-  open_file.reset();
-  if (const int e = injected(FileStep::kOpenRead)) {
-    io_result = dos_error_for_read(e);
-    return;
-  }
-  const fs::path path = resolve_dos_name(fs::path(), kSettingsFileName);
-  int error = 0;
-  const int fd = open_plain_file(path, error);
-  if (fd < 0) {
-    io_result = dos_error_for_read(error);
-    return;
-  }
-  open_file.reset(::fdopen(fd, "rb"));
-  if (!open_file) ::close(fd);
-  io_result = open_file ? 0 : dos_error_for_read(errno);
+  open_settings = {};
+  const int e = storage().open_read(kSettingsFileName);
+  open_settings.reading = e == 0;
+  io_result = e == 0 ? 0 : dos_error_for_read(e);
 }
 
 std::int32_t settings_read_integer() {
-  if (!open_file) {
+  if (!open_settings.reading) {
     io_result = kErrDiskRead;
     return 0;
   }
-  const int fault = injected(FileStep::kRead);
-  std::FILE* f = open_file.get();
+  int error = 0;
   int read_error = 0;
+  OpenSettings& f = open_settings;
   const IntegerRead r = read_token(
       [&] {
-        if (fault != 0) return -2;
-        const int c = std::getc(f);
-        if (c == EOF) return std::ferror(f) ? -2 : -1;
-        return c;
+        if (f.ahead_pos == f.ahead_size) {
+          f.ahead_pos = 0;
+          error = storage().read(f.ahead, f.ahead_size);
+          if (error != 0) return -2;
+          if (f.ahead_size == 0) return -1;
+        }
+        return static_cast<int>(f.ahead[f.ahead_pos++]);
       },
       read_error);
   if (read_error != 0) {
-    io_result = fault != 0 ? dos_error_for_read(fault) : kErrDiskRead;
+    io_result = dos_error_for_read(error);
     return 0;
   }
   io_result = r.error;
@@ -247,105 +128,38 @@ std::int32_t settings_read_integer() {
 }
 
 void settings_close_read() {
-  const int e = injected(FileStep::kCloseRead);
-  open_file.reset();
+  const int e = storage().close_read();
+  open_settings = {};
   io_result = e != 0 ? dos_error_for_read(e) : 0;
 }
 
 void settings_rewrite() {
-  discard_temp();
-  if (const int e = injected(FileStep::kCreate)) {
-    io_result = dos_error_for_write(e);
-    return;
-  }
-  // A Plamen.cfg that is a link is saved through to the file it points to, in that file's
-  // folder, so that the link stays.
-  const std::optional<fs::path> target =
-      through_links(resolve_dos_name(fs::path(), kSettingsFileName));
-  if (!target) {
-    io_result = dos_error_for_write(ELOOP);
-    return;
-  }
-  write_target = *target;
-  struct stat st {};
-  const bool exists = ::stat(write_target.c_str(), &st) == 0;
-  // A file without any write permission is read-only, as the DOS attribute made it; only a
-  // plain file can be replaced.
-  if (exists && (!S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0)) {
-    io_result = kErrAccessDenied;
-    return;
-  }
-  const fs::path folder = write_target.parent_path();
-  remove_leftover_saves(folder);
-  const int fd = create_save_temp(folder, write_temp);
-  if (fd < 0) {
-    io_result = dos_error_for_write(errno);
-    write_temp.clear();
-    return;
-  }
-  // The new file keeps the old one's permissions.
-  if (exists) ::fchmod(fd, st.st_mode & 07777);
-  write_lock = ::dup(fd);
-  open_file.reset(::fdopen(fd, "wb"));
-  if (!open_file || write_lock < 0) {
-    const int error = errno;
-    if (!open_file) ::close(fd);
-    discard_temp();
-    io_result = dos_error_for_write(error);
-    return;
-  }
-  io_result = 0;
+  open_settings = {};
+  const int e = storage().create(kSettingsFileName);
+  open_settings.writing = e == 0;
+  io_result = e == 0 ? 0 : dos_error_for_write(e);
 }
 
 void settings_write_integer(std::int16_t value) {
-  if (!open_file) {
+  if (!open_settings.writing) {
     io_result = kErrDiskWrite;
     return;
   }
   const std::string text = std::to_string(value) + "\r\n";
-  int e = injected(FileStep::kWrite);
-  if (e == 0) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), open_file.get()) != text.size()) {
-      e = errno != 0 ? errno : EIO;
-    }
-  }
-  if (e != 0) {
-    discard_temp();
-    io_result = dos_error_for_write(e);
-    return;
-  }
-  io_result = 0;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const int e = storage().write({bytes, text.size()});
+  if (e != 0) open_settings.writing = false;
+  io_result = e == 0 ? 0 : dos_error_for_write(e);
 }
 
 void settings_close_write() {
-  if (!open_file) {
+  if (!open_settings.writing) {
     io_result = kErrDiskWrite;
     return;
   }
-  int e = injected(FileStep::kCloseWrite);
-  if (e == 0) {
-    errno = 0;
-    if (std::fflush(open_file.get()) != 0) e = errno != 0 ? errno : EIO;
-  }
-  if (e == 0) {
-    errno = 0;
-    const int closed = std::fclose(open_file.release());
-    if (closed != 0) e = errno != 0 ? errno : EIO;
-  }
-  if (e == 0) {
-    std::error_code ec;
-    fs::rename(write_temp, write_target, ec);
-    if (ec) e = ec.value();
-  }
-  if (e != 0) {
-    discard_temp();
-    io_result = dos_error_for_write(e);
-    return;
-  }
-  write_temp.clear();
-  release_write_lock();
-  io_result = 0;
+  open_settings.writing = false;
+  const int e = storage().commit();
+  io_result = e == 0 ? 0 : dos_error_for_write(e);
 }
 
 }  // namespace screen

@@ -1,9 +1,9 @@
 #pragma once
 // The settings file Plamen.cfg: one integer as text, read at start and written by the settings
-// dialog. Every operation leaves its DOS error number in io_result for io_check.
+// dialog, through the host's storage of the program's folder. Every operation leaves its DOS
+// error number in io_result for io_check.
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string_view>
 
@@ -33,9 +33,5 @@ void settings_close_read();
 void settings_rewrite();
 void settings_write_integer(std::int16_t value);
 void settings_close_write();
-
-// Host failures injected by tests: called before each step, returns an errno to fail it with.
-enum class FileStep { kOpenRead, kRead, kCloseRead, kCreate, kWrite, kCloseWrite };
-extern std::function<int(FileStep)> file_fault_injector;
 
 }  // namespace screen

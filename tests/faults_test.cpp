@@ -102,20 +102,17 @@ TEST(SettingsFaults, AnUnreadableFileReportsItsDosError) {
   };
   for (const auto& [err, report] : cases) {
     ProgramDir dir("1\r\n");
-    screen::file_fault_injector = [e = err](screen::FileStep s) {
-      return s == screen::FileStep::kOpenRead ? e : 0;
-    };
-    const runner::RunResult r = run_program_in(dir, "");
-    screen::file_fault_injector = nullptr;
+    const runner::RunResult r =
+        run_program_in(dir, "", {.file_faults = [e = err](host::FileStep s) {
+                         return s == host::FileStep::kOpenRead ? e : 0;
+                       }});
     EXPECT_EQ(r.console, report);
     EXPECT_EQ(r.exit_code, std::stoi(std::string(report).substr(14, 3)));
   }
   ProgramDir dir("1\r\n");
-  screen::file_fault_injector = [](screen::FileStep s) {
-    return s == screen::FileStep::kRead ? EIO : 0;
-  };
-  const runner::RunResult r = run_program_in(dir, "");
-  screen::file_fault_injector = nullptr;
+  const runner::RunResult r = run_program_in(dir, "", {.file_faults = [](host::FileStep s) {
+                                               return s == host::FileStep::kRead ? EIO : 0;
+                                             }});
   EXPECT_EQ(r.console, "Runtime error 100 at 0000:00B4.\r\n");
 }
 

@@ -14,15 +14,10 @@
 
 namespace {
 
-using screen::FileStep;
+using host::FileStep;
 
 class SettingsWrite : public test_support::MachineTest {
  protected:
-  void TearDown() override {
-    screen::file_fault_injector = nullptr;
-    MachineTest::TearDown();
-  }
-
   // The whole save as the settings dialog makes it, each step checked.
   int save(std::int16_t value) {
     return exit_code_of([&] {
@@ -74,7 +69,7 @@ TEST_F(SettingsWrite, AFailedStepKeepsTheOldFileAndReports) {
   };
   for (const Case& c : cases) {
     dir_.write_file("Plamen.cfg", "1\r\n");
-    screen::file_fault_injector = [&](FileStep s) { return s == c.step ? c.host_errno : 0; };
+    machine_->storage().inject_faults([&](FileStep s) { return s == c.step ? c.host_errno : 0; });
     EXPECT_EQ(save(0), c.exit_code);
     char report[64];
     std::snprintf(report, sizeof report, "Runtime error %03d at 0001:0200.\r\n", c.exit_code);

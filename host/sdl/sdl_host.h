@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/fast_forward_clock.h"
+#include "host/files/file_storage.h"
 #include "host/host.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/sdl_speaker.h"
@@ -43,6 +44,8 @@ class SdlHost final : public Host {
   std::uint64_t now_ms() override;
   void sleep_until(std::uint64_t deadline_ms) override;
   void wait_for_input() override;
+  // The program's folder is the current directory, as it was for the DOS program.
+  FileStorage& storage() override { return storage_; }
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
   void show_pointer(bool visible) override;
   void write_console(std::string_view text) override;
@@ -84,6 +87,7 @@ class SdlHost final : public Host {
   void toggle_fullscreen();
 
   Options options_;
+  FileStorage storage_{std::filesystem::path()};
   FastForwardClock clock_;
   const Framebuffer* frame_ = nullptr;
   InputSink* input_ = nullptr;

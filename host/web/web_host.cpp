@@ -29,11 +29,10 @@ void on_focus_lost() {
 
 }  // namespace
 
-WebHost::WebHost(std::string settings_path)
-    : settings_(std::move(settings_path)),
+WebHost::WebHost(std::filesystem::path folder, std::string settings_name)
+    : storage_(std::move(folder), std::move(settings_name)),
       rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)),
       tracing_(page::tracing_asked()) {
-  settings_.restore();
   the_host = this;
   page::set_key_handler(on_key);
   page::set_focus_lost_handler(on_focus_lost);
@@ -144,7 +143,6 @@ void WebHost::focus_lost() {
 
 void WebHost::before_wait() {
   present_if_changed();
-  settings_.keep_if_changed();
 }
 
 void WebHost::present_if_changed() {

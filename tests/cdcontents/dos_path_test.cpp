@@ -1,5 +1,5 @@
 // DOS paths on this machine and the programs run through them: drive C: is the folder C of the
-// current folder, names match whatever their case, and nothing outside the drive is reached.
+// program's folder, names match whatever their case, and nothing outside the drive is reached.
 
 #include "screen/dos_path.h"
 
@@ -19,12 +19,14 @@ class DosPath : public test_support::MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    fs::create_directories("c/Dekomp");
-    fs::create_directories("outside");
-    touch("c/Dekomp/PKUNZIP.EXE");
-    touch("ATTACK.ZIP");
-    touch("outside/PKUNZIP.EXE");
+    fs::create_directories(at("c/Dekomp"));
+    fs::create_directories(at("outside"));
+    touch(at("c/Dekomp/PKUNZIP.EXE"));
+    touch(at("ATTACK.ZIP"));
+    touch(at("outside/PKUNZIP.EXE"));
   }
+  // A path of the program's folder.
+  fs::path at(const fs::path& p) const { return dir_.path() / p; }
   static void touch(const fs::path& p) { std::ofstream(p) << "x"; }
   // A program that writes the arguments it was given, one per line, to the file out.
   static void write_recorder(const fs::path& p, const std::string& out) {
@@ -35,8 +37,8 @@ class DosPath : public test_support::MachineTest {
 };
 
 TEST_F(DosPath, MapsOntoTheDriveFolderOrRefuses) {
-  fs::create_directory_symlink(fs::absolute("outside"), "c/VEN");
-  fs::create_directory_symlink("Dekomp", "c/UVNITR");
+  fs::create_directory_symlink(at("outside"), at("c/VEN"));
+  fs::create_directory_symlink("Dekomp", at("c/UVNITR"));
   const struct {
     const char* dos_path;
     const char* host_path;  // nullptr: refused
@@ -55,20 +57,22 @@ TEST_F(DosPath, MapsOntoTheDriveFolderOrRefuses) {
       {"", nullptr},
   };
   for (const auto& c : cases) {
-    const auto mapped = screen::map_dos_path(c.dos_path);
+    const auto mapped = screen::map_dos_path(dir_.path(), c.dos_path);
     if (c.host_path == nullptr) {
       EXPECT_FALSE(mapped.has_value()) << c.dos_path << " gave " << mapped->string();
     } else {
       ASSERT_TRUE(mapped.has_value()) << c.dos_path;
-      EXPECT_EQ(mapped->generic_string(), c.host_path) << c.dos_path;
+      EXPECT_EQ(mapped->lexically_relative(dir_.path()).generic_string(), c.host_path)
+          << c.dos_path;
     }
   }
 }
 
 TEST_F(DosPath, RunProgramRunsTheFileDirectlyWithTheTailSplitAtBlanks) {
-  write_recorder("c/Dekomp/PKUNZIP.EXE", "args.txt");
+  // The program runs in the program's folder, where it writes the file.
+  write_recorder(at("c/Dekomp/PKUNZIP.EXE"), "args.txt");
   screen::run_program("C:\\DEKOMP\\Pkunzip.exe", "  Attack.zip   C:\\OBSAHCD\\ATTACK ");
-  std::ifstream in("args.txt");
+  std::ifstream in(at("args.txt"));
   const std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(args, "[Attack.zip]\n[C:\\OBSAHCD\\ATTACK]\n");
   EXPECT_EQ(trace_events().back(),
@@ -77,18 +81,18 @@ TEST_F(DosPath, RunProgramRunsTheFileDirectlyWithTheTailSplitAtBlanks) {
 
 TEST_F(DosPath, RunProgramPassesSilentlyOverWhatItMustNotOrCannotStart) {
   // Reachable only by leaving the drive, through a link, or by a search of PATH.
-  write_recorder("outside/PKUNZIP.EXE", "ran.txt");
-  fs::create_directory_symlink(fs::absolute("outside"), "c/VEN");
-  write_recorder("path/PROBE", "ran.txt");
+  write_recorder(at("outside/PKUNZIP.EXE"), "ran.txt");
+  fs::create_directory_symlink(at("outside"), at("c/VEN"));
+  write_recorder(at("path/PROBE"), "ran.txt");
   const std::string old_path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  ::setenv("PATH", (fs::absolute("path").string() + ":" + old_path).c_str(), 1);
+  ::setenv("PATH", (at("path").string() + ":" + old_path).c_str(), 1);
   // Present but not a program.
-  touch("c/Dekomp/README.TXT");
+  touch(at("c/Dekomp/README.TXT"));
   for (const char* program : {"C:\\..\\outside\\Pkunzip.exe", "C:\\VEN\\Pkunzip.exe", "PROBE",
                               "C:\\DEKOMP\\README.TXT", "C:\\NENI\\Pkunzip.exe", "C:\\DEKOMP"}) {
     SCOPED_TRACE(program);
     EXPECT_NO_THROW(screen::run_program(program, "Attack.zip"));
-    EXPECT_FALSE(fs::exists("ran.txt"));
+    EXPECT_FALSE(fs::exists(at("ran.txt")));
   }
   ::setenv("PATH", old_path.c_str(), 1);
 }

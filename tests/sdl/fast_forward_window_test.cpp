@@ -85,7 +85,7 @@ TEST(FastForwardWindow, HoldingScrollLockBringsTheMainMenuSoonAndChangesNothingE
   ASSERT_TRUE(menu && farewell);
 
   host::ChildProcess plamen;
-  ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/plamen", {}));
+  ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/plamen", {}, {}));
   ASSERT_EQ(xdotool({"search", "--sync", "--name", "^Plamen 2$"}), 0);
   const auto held = Clock::now();
   ASSERT_EQ(xdotool({"keydown", "Scroll_Lock"}), 0);

@@ -48,7 +48,7 @@ TEST_F(PlamenBinaryTest, QuittingDuringTheIntroEndsTheMagazineAtOnceWith255) {
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
     host::ChildProcess plamen;
-    ASSERT_TRUE(plamen.start(plamen_, {}));
+    ASSERT_TRUE(plamen.start(plamen_, {}, {}));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // into the intro's beeps
     const auto t = Clock::now();
     kill(plamen.pid(), signal);
@@ -78,7 +78,7 @@ TEST_F(PlamenBinaryTest, ASettingsFileThatIsNoPlainFileEndsTheStartAtOnce) {
     std::condition_variable ended_signal;
     bool ended = false;
     host::ChildProcess plamen;
-    ASSERT_TRUE(plamen.start(plamen_, {}, [&] {
+    ASSERT_TRUE(plamen.start(plamen_, {}, {}, [&] {
       const std::lock_guard<std::mutex> lock(mutex);
       ended = true;
       ended_signal.notify_one();

@@ -55,7 +55,7 @@ TEST(WindowMatchesRunner, EveryStopLooksTheSameInTheWindowAndInTheRunner) {
   std::ofstream(dir.path() / "Plamen.cfg", std::ios::binary) << "0\r\n";
 
   host::ChildProcess plamen;
-  ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/plamen", {}));
+  ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/plamen", {}, {}));
   ASSERT_EQ(
       host::run_child_process("/usr/bin/xdotool", {"search", "--sync", "--name", "^Plamen 2$"}), 0);
   // The intro's long wait: the window sleeps.

@@ -24,7 +24,8 @@ class XvfbDisplay {
     const std::string display_file = (scratch / "xvfb-display").string();
     if (!server_.start("/bin/sh",
                        {"-c", "exec /usr/bin/Xvfb -displayfd 3 -screen 0 " + screen +
-                                  " -nolisten tcp 3>" + display_file + " 2>/dev/null"})) {
+                                  " -nolisten tcp 3>" + display_file + " 2>/dev/null"},
+                       {})) {
       return;
     }
     std::string number;

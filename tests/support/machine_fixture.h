@@ -17,17 +17,13 @@ namespace test_support {
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override { start({}); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-  }
 
   // A fresh machine with the options given (tracing is always on).
   void start(host::HeadlessHost::Options options) {
     options.trace = true;
     options.echo_console = false;
+    options.folder = dir_.path();
     machine_ = std::make_unique<host::HeadlessHost>(options);
-    std::filesystem::current_path(dir_.path());
     screen::start_machine(*machine_);
   }
 
@@ -53,7 +49,6 @@ class MachineTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path previous_ = std::filesystem::current_path();
   ProgramDir dir_;
   std::unique_ptr<host::HeadlessHost> machine_;
 };

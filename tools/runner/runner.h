@@ -30,6 +30,8 @@ struct RunOptions {
   std::ostream* trace_out = nullptr;
   host::WavStream* audio_out = nullptr;
   unsigned child_limit_s = host::kDefaultChildLimitSeconds;
+  // Host failures of the file steps, for tests: returns an errno to fail a step with.
+  std::function<int(host::FileStep)> file_faults;
 };
 
 struct RunResult {
