@@ -91,7 +91,7 @@ void show_farewell_screen() {
 void run_exit_sequence() {
   screen::reset_screen();
   show_farewell_screen();
-  if (screen::sound_flag == 1) {
+  if (screen::globals().sound_flag == 1) {
     for (const ClosingTone& tone : kClosingTones) {
       screen::tone_on(tone.hz);
       screen::wait_ms(tone.ms);

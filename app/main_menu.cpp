@@ -27,11 +27,12 @@ const MenuKey& read_menu_key() {
     screen::beep(kKeyBeep);
     screen::set_color(kClearColor);
     screen::out_text_xy(kKeyCellX, kKeyCellY, kFullBlock);
-    screen::last_key = screen::read_key();
+    screen::globals().last_key = screen::read_key();
     screen::set_color(kEchoColor);
-    screen::out_text_xy(kKeyCellX, kKeyCellY, screen::ScreenText::of_byte(screen::last_key));
+    screen::out_text_xy(kKeyCellX, kKeyCellY,
+                        screen::ScreenText::of_byte(screen::globals().last_key));
     screen::wait_ms(kEchoMs);
-    if (const MenuKey* key = find_menu_key(screen::last_key)) return *key;
+    if (const MenuKey* key = find_menu_key(screen::globals().last_key)) return *key;
   }
 }
 

@@ -23,15 +23,19 @@ void read_settings() {
   screen::io_check(kOpenCheck);
   const std::int32_t value = screen::settings_read_integer();
   if (value < -32768 || value > 32767) screen::run_time_error(screen::kErrRange, kReadCheck);
-  screen::sound_flag = static_cast<std::int16_t>(value);
+  screen::globals().sound_flag = static_cast<std::int16_t>(value);
   screen::io_check(kReadCheck);
   screen::settings_close_read();
   screen::io_check(kCloseCheck);
 }
 
 int run_plamen(host::Host& machine_host) {
+  screen::MachineRun run(machine_host);
+  return run_plamen_on_machine();
+}
+
+int run_plamen_on_machine() {
   try {
-    screen::start_machine(machine_host);
     read_settings();
     screen::reset_screen();
     run_intro();

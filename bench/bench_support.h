@@ -11,10 +11,9 @@ namespace bench_support {
 
 // Enters graphics mode once on a headless machine that lives as long as the process.
 inline void enter_graphics_mode() {
-  static host::HeadlessHost machine({.echo_console = false});
+  static host::HeadlessHost machine({.echo_console = false, .folder = PLAMEN_RUN_DIR});
+  static screen::MachineRun run(machine);
   static const bool ready = [] {
-    std::filesystem::current_path(PLAMEN_RUN_DIR);
-    screen::start_machine(machine);
     screen::reset_screen();
     return true;
   }();

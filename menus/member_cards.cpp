@@ -149,7 +149,7 @@ static_assert(lines_fit(kClosingNote, kPageWidth) && font_letters_only(kClosingN
 // The any-key read at the foot of a card page: whichever key comes first.
 void read_any_key() {
   screen::show_mouse_pointer();
-  screen::last_key = screen::read_key();
+  screen::globals().last_key = screen::read_key();
 }
 
 }  // namespace

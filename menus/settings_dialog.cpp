@@ -76,7 +76,7 @@ constexpr screen::CodeLocation kCloseCheck{0x0003, 0x0449};
 void draw_dialog_pass() {
   screen::draw_text_rows(kDialogRows);
   screen::set_color(kMarkColor);
-  screen::out_text_xy(kMarkX, screen::sound_flag != 0 ? kMarkOnY : kMarkOffY, "X");
+  screen::out_text_xy(kMarkX, screen::globals().sound_flag != 0 ? kMarkOnY : kMarkOffY, "X");
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void draw_settings_screen() {
 void save_settings() {
   screen::settings_rewrite();
   screen::io_check(kCreateCheck);
-  screen::settings_write_integer(screen::sound_flag);
+  screen::settings_write_integer(screen::globals().sound_flag);
   screen::io_check(kWriteCheck);
   screen::settings_close_write();
   screen::io_check(kCloseCheck);
@@ -112,13 +112,13 @@ void run_settings_dialog() {
       case '9':
         return;
       case '1':
-        screen::sound_flag = 1;
+        screen::globals().sound_flag = 1;
         screen::tone_on(kConfirmHz);
         screen::wait_ms(kConfirmMs);
         screen::tone_off();
         break;
       case '0':
-        screen::sound_flag = 0;
+        screen::globals().sound_flag = 0;
         break;
       case '+':
         save_settings();

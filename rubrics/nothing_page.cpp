@@ -37,7 +37,7 @@ void show_nothing_page() {
   }
   screen::show_mouse_pointer();
   // One byte only: an extended key's scan code stays for the main menu to read.
-  screen::last_key = screen::read_key();
+  screen::globals().last_key = screen::read_key();
 }
 
 }  // namespace rubrics

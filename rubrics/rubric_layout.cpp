@@ -36,7 +36,7 @@ void draw_body(std::int16_t y, std::span<const BodyRow> rows) {
         screen::put_line_gap(last);
         break;
       case RowEnd::kStay:
-        screen::out_text_xy(kBodyX, screen::body_y, last);
+        screen::out_text_xy(kBodyX, screen::globals().body_y, last);
         break;
     }
   }

@@ -5,12 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/host.h"
+#include "screen/keyboard.h"
 
 namespace screen {
-
-// The BIOS keyboard buffer holds this many keystrokes; further keys are lost.
-inline constexpr std::size_t kKeyBufferSize = 15;
 
 // Waits for a key and returns one byte; an extended key gives 0, then its scan code at the
 // next call without waiting. Ctrl+Break ends the program with exit code 255.
@@ -30,10 +27,6 @@ void mouse_driver_call(std::int16_t function);
 // that cannot be started is passed over silently.
 void run_program(std::string_view dos_path, std::string_view command_tail);
 
-// The keyboard as the host delivers to it.
-host::InputSink& console_input();
-// Power-on state: empty buffer, no Break pending, speaker silent.
-void reset_console();
 // How many keystrokes wait in the buffer.
 std::size_t keys_waiting();
 

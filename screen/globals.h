@@ -1,5 +1,6 @@
 #pragma once
-// The program's few globals, shared by all screens as the DOS program shared them.
+// The program's few globals, shared by all screens as the DOS program shared them. Each run of
+// the program has its own, in its machine.
 
 #include <cstdint>
 
@@ -10,17 +11,19 @@ struct MouseRegisters {
   std::int16_t ax = 0, bx = 0, cx = 0, dx = 0;
 };
 
-extern std::int16_t sound_flag;  // exactly 1: sound effects on
-extern std::int16_t text_size;   // the size chosen last through set_text_size
-extern std::int16_t body_y;      // where put_line draws next
-extern std::uint8_t last_key;    // the key byte read most recently by a key loop
-extern std::int16_t frame_background;
-extern std::int16_t frame_color;
-extern std::int16_t graph_driver;  // handed to init_graph by reference
-extern std::int16_t graph_mode;
-extern MouseRegisters mouse_registers;
+struct ProgramGlobals {
+  std::int16_t sound_flag = 0;  // exactly 1: sound effects on
+  std::int16_t text_size = 1;   // the size chosen last through set_text_size
+  std::int16_t body_y = 0;      // where put_line draws next
+  std::uint8_t last_key = 0;    // the key byte read most recently by a key loop
+  std::int16_t frame_background = 0;
+  std::int16_t frame_color = 0;
+  std::int16_t graph_driver = 0;  // handed to init_graph by reference
+  std::int16_t graph_mode = 0;
+  MouseRegisters mouse_registers;
+};
 
-// Puts every global back to its value at program start.
-void reset_globals();
+// The globals of the program running now.
+ProgramGlobals& globals();
 
 }  // namespace screen

@@ -49,7 +49,7 @@ Kernel kernel;
 // Any drawing call before graphics mode was entered ends the program, as the kernel did.
 void require_graphics_mode() {
   if (kernel.in_graphics_mode) return;
-  machine().write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
+  machine().host.write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
   halt_program(1);
 }
 
@@ -87,11 +87,11 @@ void draw_glyph(int x0, int y0, const Glyph& glyph, int n, std::uint8_t value) {
 }  // namespace
 
 void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view driver_path) {
-  machine().show_pointer(false);
+  machine().host.show_pointer(false);
   kernel.in_graphics_mode = false;
   std::int16_t result = kGrOk;
   if (driver == kDetect) {
-    if (machine().display_present()) {
+    if (machine().host.display_present()) {
       driver = kVgaDriver;
       mode = kVgaHiMode;
     } else {
@@ -104,7 +104,7 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
     const std::string name = driver_path.empty()
                                  ? std::string(kDriverFileName)
                                  : (std::filesystem::path(driver_path) / kDriverFileName).string();
-    result = load_driver_file(machine().storage(), name);
+    result = load_driver_file(machine().host.storage(), name);
   }
   if (result == kGrOk) {
     kernel.frame.pixels.fill(0);

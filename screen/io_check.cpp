@@ -8,17 +8,16 @@
 
 namespace screen {
 
-int io_result = 0;
-
 void run_time_error(int error, CodeLocation where) {
   char report[64];
   std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.\r\n", error, where.segment,
                 where.offset);
-  machine().write_console(report);
+  machine().host.write_console(report);
   halt_program(error);
 }
 
 void io_check(CodeLocation where) {
+  int& io_result = machine().io_result;
   const int error = io_result;
   io_result = 0;
   if (error != 0) run_time_error(error, where);

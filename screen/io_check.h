@@ -1,6 +1,6 @@
 #pragma once
 // Run-time errors of file operations, as the DOS program reported them: the result of the last
-// file operation is kept, and io_check turns a failure into the report
+// file operation is kept in the machine, and io_check turns a failure into the report
 // "Runtime error NNN at SSSS:OOOO." on the text screen and the error number as exit code.
 
 #include <cstdint>
@@ -22,9 +22,6 @@ inline constexpr int kErrDiskRead = 100;
 inline constexpr int kErrDiskWrite = 101;
 inline constexpr int kErrInvalidNumber = 106;
 inline constexpr int kErrRange = 201;
-
-// The DOS error number of the last file operation; 0 when it succeeded.
-extern int io_result;
 
 // Ends the program with the report when the last file operation failed.
 void io_check(CodeLocation where);

@@ -2,31 +2,35 @@
 
 #include <stdexcept>
 
-#include "screen/console.h"
-#include "screen/globals.h"
 #include "screen/graphics.h"
 
 namespace screen {
 
 namespace {
-host::Host* attached = nullptr;
-}
+thread_local Machine* current = nullptr;
+}  // namespace
 
-void start_machine(host::Host& machine_host) {
-  attached = &machine_host;
-  reset_globals();
+MachineRun::MachineRun(host::Host& machine_host) : machine_(machine_host), outer_(current) {
+  current = &machine_;
   reset_graphics();
-  reset_console();
-  machine_host.attach(framebuffer(), console_input());
+  machine_host.attach(framebuffer(), machine_.keyboard);
 }
 
-host::Host& machine() {
-  if (attached == nullptr) throw std::logic_error("no machine attached");
-  return *attached;
+MachineRun::~MachineRun() {
+  current = outer_;
+}
+
+Machine& machine() {
+  if (current == nullptr) throw std::logic_error("no machine attached");
+  return *current;
+}
+
+ProgramGlobals& globals() {
+  return machine().globals;
 }
 
 void trace(const std::string& event) {
-  machine().trace(event);
+  machine().host.trace(event);
 }
 
 std::string quote_for_trace(const std::string& text) {

@@ -1,19 +1,53 @@
 #pragma once
-// The machine the program runs on: the host below, reached only through the services of
-// screen/. start_machine puts everything into its power-on state.
+// The DOS machine that one run of the program has: the host below, and everything that DOS,
+// the BIOS and the adapter kept for the program (the keyboard buffer, the graphics kernel's
+// state, the result of the last file operation, the file the program has open) together with
+// the program's own globals. A run owns its machine from start to end; the services of
+// screen/ reach the machine of the run going on in their thread, so two runs can share a
+// process.
 
 #include <string>
 
 #include "host/host.h"
+#include "screen/globals.h"
+#include "screen/keyboard.h"
+#include "screen/settings_state.h"
 
 namespace screen {
 
-void start_machine(host::Host& machine_host);
-host::Host& machine();
+class Machine {
+ public:
+  explicit Machine(host::Host& machine_host) : host(machine_host) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  host::Host& host;
+  ProgramGlobals globals;
+  Keyboard keyboard;
+  int io_result = 0;  // the DOS error number of the last file operation; 0 when it succeeded
+  SettingsFileState settings_file;
+};
+
+// A run of the program on a host: a machine in its power-on state, attached to the host and
+// reached by the services of this thread for as long as the run lives.
+class MachineRun {
+ public:
+  explicit MachineRun(host::Host& machine_host);
+  ~MachineRun();
+  MachineRun(const MachineRun&) = delete;
+  MachineRun& operator=(const MachineRun&) = delete;
+
+ private:
+  Machine machine_;
+  Machine* outer_;  // the run this one interrupted in its thread, if any
+};
+
+// The machine of the run going on in this thread.
+Machine& machine();
 
 // A line of the runner's trace, formatted only when the host keeps one.
 inline bool tracing() {
-  return machine().tracing();
+  return machine().host.tracing();
 }
 void trace(const std::string& event);
 // A text in double quotes, with " and \ escaped by \.

@@ -14,19 +14,12 @@ namespace {
 constexpr std::size_t kTokenLimit = 32;
 constexpr int kEndOfFile = 0x1A;
 
-// The program has one file open at a time: the settings file for reading, with the bytes read
-// ahead of the token, or for writing.
-struct OpenSettings {
-  bool reading = false;
-  bool writing = false;
-  std::array<std::uint8_t, 64> ahead{};
-  std::size_t ahead_size = 0;
-  std::size_t ahead_pos = 0;
-};
-OpenSettings open_settings;
-
 host::Storage& storage() {
-  return machine().storage();
+  return machine().host.storage();
+}
+
+SettingsFileState& open_settings() {
+  return machine().settings_file;
 }
 
 int hex_digit(char c) {
@@ -94,20 +87,20 @@ IntegerRead read_integer_text(std::span<const std::uint8_t> bytes) {
 }
 
 void settings_open_read() {
-  open_settings = {};
+  open_settings() = {};
   const int e = storage().open_read(kSettingsFileName);
-  open_settings.reading = e == 0;
-  io_result = e == 0 ? 0 : dos_error_for_read(e);
+  open_settings().reading = e == 0;
+  machine().io_result = e == 0 ? 0 : dos_error_for_read(e);
 }
 
 std::int32_t settings_read_integer() {
-  if (!open_settings.reading) {
-    io_result = kErrDiskRead;
+  if (!open_settings().reading) {
+    machine().io_result = kErrDiskRead;
     return 0;
   }
   int error = 0;
   int read_error = 0;
-  OpenSettings& f = open_settings;
+  SettingsFileState& f = open_settings();
   const IntegerRead r = read_token(
       [&] {
         if (f.ahead_pos == f.ahead_size) {
@@ -120,46 +113,46 @@ std::int32_t settings_read_integer() {
       },
       read_error);
   if (read_error != 0) {
-    io_result = dos_error_for_read(error);
+    machine().io_result = dos_error_for_read(error);
     return 0;
   }
-  io_result = r.error;
+  machine().io_result = r.error;
   return r.value;
 }
 
 void settings_close_read() {
   const int e = storage().close_read();
-  open_settings = {};
-  io_result = e != 0 ? dos_error_for_read(e) : 0;
+  open_settings() = {};
+  machine().io_result = e != 0 ? dos_error_for_read(e) : 0;
 }
 
 void settings_rewrite() {
-  open_settings = {};
+  open_settings() = {};
   const int e = storage().create(kSettingsFileName);
-  open_settings.writing = e == 0;
-  io_result = e == 0 ? 0 : dos_error_for_write(e);
+  open_settings().writing = e == 0;
+  machine().io_result = e == 0 ? 0 : dos_error_for_write(e);
 }
 
 void settings_write_integer(std::int16_t value) {
-  if (!open_settings.writing) {
-    io_result = kErrDiskWrite;
+  if (!open_settings().writing) {
+    machine().io_result = kErrDiskWrite;
     return;
   }
   const std::string text = std::to_string(value) + "\r\n";
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   const int e = storage().write({bytes, text.size()});
-  if (e != 0) open_settings.writing = false;
-  io_result = e == 0 ? 0 : dos_error_for_write(e);
+  if (e != 0) open_settings().writing = false;
+  machine().io_result = e == 0 ? 0 : dos_error_for_write(e);
 }
 
 void settings_close_write() {
-  if (!open_settings.writing) {
-    io_result = kErrDiskWrite;
+  if (!open_settings().writing) {
+    machine().io_result = kErrDiskWrite;
     return;
   }
-  open_settings.writing = false;
+  open_settings().writing = false;
   const int e = storage().commit();
-  io_result = e == 0 ? 0 : dos_error_for_write(e);
+  machine().io_result = e == 0 ? 0 : dos_error_for_write(e);
 }
 
 }  // namespace screen

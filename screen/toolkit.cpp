@@ -15,18 +15,20 @@ constexpr std::int16_t kFrameBottomY = 461;
 }  // namespace
 
 void reset_screen() {
-  graph_driver = kDetect;
-  init_graph(graph_driver, graph_mode, "");
+  ProgramGlobals& g = globals();
+  g.graph_driver = kDetect;
+  init_graph(g.graph_driver, g.graph_mode, "");
   if (graph_result() != kGrOk) halt_program(kNoGraphicsExitCode);
-  text_size = 1;
+  g.text_size = 1;
 }
 
 void draw_page_frame(Color background, Color color) {
-  frame_background = value_of(background);
-  frame_color = value_of(color);
+  ProgramGlobals& g = globals();
+  g.frame_background = value_of(background);
+  g.frame_color = value_of(color);
   reset_screen();
-  set_bk_color(frame_background);
-  set_color(frame_color);
+  set_bk_color(g.frame_background);
+  set_color(g.frame_color);
   out_text_xy(1, 1, kFrameTop);
   for (std::int16_t y = 8; y <= kFrameLastSideRow; y = static_cast<std::int16_t>(y + 8)) {
     out_text_xy(1, y, kFrameSide);
@@ -36,15 +38,17 @@ void draw_page_frame(Color background, Color color) {
 }
 
 void beep(std::uint16_t f) {
-  if (sound_flag != 1) return;
+  ProgramGlobals& g = globals();
+  if (g.sound_flag != 1) return;
   tone_on(f);
   wait_ms(f);
   tone_off();
 }
 
 void set_text_size(std::int16_t n) {
+  ProgramGlobals& g = globals();
   set_text_style(0, 0, n);
-  text_size = n;
+  g.text_size = n;
 }
 
 void show_mouse_pointer() {
@@ -53,25 +57,29 @@ void show_mouse_pointer() {
 }
 
 void wait_for_zero_key() {
+  ProgramGlobals& g = globals();
   show_mouse_pointer();
   do {
-    last_key = read_key();
-  } while (last_key != '0');
+    g.last_key = read_key();
+  } while (g.last_key != '0');
 }
 
 void start_body(std::int16_t y, Color color) {
-  body_y = y;
+  ProgramGlobals& g = globals();
+  g.body_y = y;
   set_color(color);
 }
 
 void put_line(const ScreenText& text) {
-  out_text_xy(8, body_y, text);
-  body_y = static_cast<std::int16_t>(body_y + 8);
+  ProgramGlobals& g = globals();
+  out_text_xy(8, g.body_y, text);
+  g.body_y = static_cast<std::int16_t>(g.body_y + 8);
 }
 
 void put_line_gap(const ScreenText& text) {
-  out_text_xy(8, body_y, text);
-  body_y = static_cast<std::int16_t>(body_y + 16);
+  ProgramGlobals& g = globals();
+  out_text_xy(8, g.body_y, text);
+  g.body_y = static_cast<std::int16_t>(g.body_y + 16);
 }
 
 }  // namespace screen

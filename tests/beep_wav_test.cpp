@@ -17,7 +17,7 @@ class BeepWav : public test_support::MachineTest {};
 
 TEST_F(BeepWav, ABeepOf999HzHasTheDivisorsPitchAndNoAliasing) {
   start({.record_audio = true});
-  screen::sound_flag = 1;
+  screen::globals().sound_flag = 1;
   screen::beep(999);
   machine_->finish_audio();
   const std::string wav = (dir_ / "beep.wav").string();

@@ -6,6 +6,7 @@
 
 #include "host/bios_keys.h"
 #include "screen/graphics.h"
+#include "screen/machine.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(Console, CtrlBreakDuringAReadEndsAtOnceWith255) {
 TEST_F(Console, CtrlBreakElsewhereEmptiesTheBufferAndEndsAtTheNextRead) {
   machine_->press_now({'a', 0});
   machine_->press_now({'b', 0});
-  screen::console_input().break_pressed();
+  screen::machine().keyboard.break_pressed();
   EXPECT_EQ(screen::keys_waiting(), 0u);
   screen::wait_ms(500);  // a wait goes on
   machine_->press_now({'c', 0});
@@ -60,11 +61,11 @@ TEST_F(Console, CtrlBreakElsewhereEmptiesTheBufferAndEndsAtTheNextRead) {
 }
 
 TEST_F(Console, ClosingTheWindowEndsWaitsAndReadsWith255) {
-  screen::console_input().window_closed();
+  screen::machine().keyboard.window_closed();
   EXPECT_EQ(exit_code_of([] { screen::wait_ms(65535); }), 255);
   start({});
   machine_->press_now({'a', 0});
-  screen::console_input().window_closed();
+  screen::machine().keyboard.window_closed();
   EXPECT_EQ(exit_code_of([] { screen::read_key(); }), 255);
 }
 

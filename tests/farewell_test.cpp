@@ -13,7 +13,7 @@ namespace {
 class Farewell : public test_support::MachineTest {
  protected:
   int exit_sequence(std::int16_t sound) {
-    screen::sound_flag = sound;
+    screen::globals().sound_flag = sound;
     screen::reset_screen();
     return exit_code_of([] { app::run_exit_sequence(); });
   }

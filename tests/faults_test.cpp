@@ -86,7 +86,7 @@ TEST(SettingsFaults, OddFilesFollowTheReadingRules) {
     const runner::RunResult r = run_program_in(dir, "");
     if (c.exit_code < 0) {
       EXPECT_EQ(r.stop, runner::RunResult::Stop::kIdle) << c.what;
-      EXPECT_EQ(screen::sound_flag, c.flag) << c.what;
+      EXPECT_EQ(r.globals.sound_flag, c.flag) << c.what;
     } else {
       EXPECT_EQ(r.exit_code, c.exit_code) << c.what;
     }

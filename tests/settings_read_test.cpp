@@ -119,7 +119,7 @@ TEST(SettingsFile, ValuesWithinRangeReachTheSoundFlag) {
     ProgramDir dir(settings);
     const runner::RunResult r = run_program_in(dir, "");
     EXPECT_EQ(r.stop, runner::RunResult::Stop::kIdle) << settings;
-    EXPECT_EQ(screen::sound_flag, value) << settings;
+    EXPECT_EQ(r.globals.sound_flag, value) << settings;
   }
 }
 
@@ -128,7 +128,7 @@ TEST(SettingsFile, TheNameMatchesWithoutRegardToCase) {
   dir.write_file("PLAMEN.CFG", "1\r\n");
   const runner::RunResult r = run_program_in(dir, "");
   EXPECT_EQ(r.stop, runner::RunResult::Stop::kIdle);
-  EXPECT_EQ(screen::sound_flag, 1);
+  EXPECT_EQ(r.globals.sound_flag, 1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(Toolkit, PageFrameSpansTheScreenInItsColourOnItsBackground) {
   screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
   EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[6]);
   EXPECT_EQ(screen::current_color(), 3);
-  EXPECT_EQ(screen::text_size, 1);
+  EXPECT_EQ(screen::globals().text_size, 1);
   // Corners and edges: the horizontal rows at y = 1 + 4 and 461 + 4, the sides at x = 1 + 3
   // and 625 + 3 (the middle of each cell's line).
   for (int x = 5; x <= 628; x += 7) {
@@ -41,13 +41,13 @@ TEST_F(Toolkit, PageFrameSpansTheScreenInItsColourOnItsBackground) {
 
 TEST_F(Toolkit, BeepPlaysOnlyWhenSoundIsExactlyOne) {
   for (std::int16_t flag : {std::int16_t{2}, std::int16_t{-1}, std::int16_t{0}}) {
-    screen::sound_flag = flag;
+    screen::globals().sound_flag = flag;
     screen::beep(900);
     screen::reset_screen();
     screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
   }
   EXPECT_EQ(machine_->now_ms(), 0u);
-  screen::sound_flag = 1;
+  screen::globals().sound_flag = 1;
   screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
   EXPECT_EQ(machine_->now_ms(), 900u);
   const auto events = trace_events();
@@ -62,7 +62,7 @@ TEST_F(Toolkit, BodyLinesRunDownFromStartBody) {
   screen::put_line("a");
   screen::put_line("b");
   screen::put_line("c");
-  EXPECT_EQ(screen::body_y, 96);
+  EXPECT_EQ(screen::globals().body_y, 96);
   screen::start_body(72, screen::Color::kWhite);
   screen::put_line_gap("d");
   screen::put_line("e");
@@ -72,19 +72,19 @@ TEST_F(Toolkit, BodyLinesRunDownFromStartBody) {
       "color 14", "text 8 72 \"a\"", "text 8 80 \"b\"", "text 8 88 \"c\"",
       "color 15", "text 8 72 \"d\"", "text 8 88 \"e\""};
   EXPECT_EQ(drawn, expected);
-  EXPECT_EQ(screen::body_y, 96);
+  EXPECT_EQ(screen::globals().body_y, 96);
 }
 
 TEST_F(Toolkit, WaitForZeroKeyIgnoresOtherKeysAndAltBEndsIt) {
   screen::reset_screen();
   machine_->queue_keys({{{'x', 0}}, {{0, 0x48}}, {{'9', 0}}, {{'0', 0}}, {{'y', 0}}});
   screen::wait_for_zero_key();
-  EXPECT_EQ(screen::last_key, '0');
+  EXPECT_EQ(screen::globals().last_key, '0');
   EXPECT_EQ(machine_->keys_left(), 1u);
   EXPECT_TRUE(machine_->pointer_visible());
   machine_->queue_keys({{{0, 0x30}}});  // Alt+B: 0, then the scan code "0"
   screen::wait_for_zero_key();
-  EXPECT_EQ(screen::last_key, '0');
+  EXPECT_EQ(screen::globals().last_key, '0');
   EXPECT_EQ(machine_->now_ms(), 0u) << "no time passes, no sound";
 }
 

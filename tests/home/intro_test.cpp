@@ -13,6 +13,7 @@
 #include "screen/console.h"
 #include "screen/globals.h"
 #include "screen/graphics.h"
+#include "screen/machine.h"
 #include "screen/toolkit.h"
 #include "tests/home/text_pixels.h"
 #include "tests/support/machine_fixture.h"
@@ -182,7 +183,7 @@ class IntroKeys : public test_support::MachineTest {
 };
 
 TEST_F(IntroKeys, AKeyTypedDuringTheIntroWaitsForTheMenu) {
-  screen::sound_flag = 0;
+  screen::globals().sound_flag = 0;
   screen::reset_screen();
   machine_->press_now({'k', 0x25});
   app::run_intro();
@@ -199,9 +200,9 @@ TEST_F(IntroKeys, AKeyTypedDuringTheIntroWaitsForTheMenu) {
 }
 
 TEST_F(IntroKeys, CtrlBreakDuringTheIntroEndsTheProgramAtTheMenusFirstRead) {
-  screen::sound_flag = 1;
+  screen::globals().sound_flag = 1;
   screen::reset_screen();
-  screen::console_input().break_pressed();
+  screen::machine().keyboard.break_pressed();
   app::run_intro();
   EXPECT_EQ(machine_->now_ms(), 79022u);
   EXPECT_EQ(exit_code_of([] { app::run_main_menu(); }), 255);

@@ -93,7 +93,7 @@ class MenuKeys : public test_support::MachineTest {
   std::vector<std::string> run_to_idle(const std::vector<host::ScriptedKey>& keys,
                                        const std::function<void()>& f) {
     start({});
-    screen::sound_flag = 1;
+    screen::globals().sound_flag = 1;
     machine_->queue_keys(keys);
     mark_ = 0;
     try {
@@ -112,7 +112,7 @@ class MenuKeys : public test_support::MachineTest {
     if (stated == nullptr) return kBeepAndClear;
     return run_to_idle({}, [&] {
       screen::reset_screen();
-      screen::last_key = static_cast<std::uint8_t>(byte);
+      screen::globals().last_key = static_cast<std::uint8_t>(byte);
       set_mark();
       if (stated->opening != Opening::kOwnScreen)
         screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);

@@ -26,7 +26,7 @@ class MenuLoop : public test_support::MachineTest {
   void run_menu(std::int16_t sound, const std::vector<host::ScriptedKey>& keys,
                 host::HeadlessHost::Options options = {}) {
     start(options);
-    screen::sound_flag = sound;
+    screen::globals().sound_flag = sound;
     machine_->queue_keys(keys);
     try {
       app::run_main_menu();

@@ -61,7 +61,7 @@ class MainMenuScreen : public test_support::MachineTest {
 };
 
 TEST_F(MainMenuScreen, LeavesSizeOneColourTwoOnLightGrey) {
-  EXPECT_EQ(screen::text_size, 1);
+  EXPECT_EQ(screen::globals().text_size, 1);
   EXPECT_EQ(screen::current_color(), 2);
   EXPECT_EQ(frame().palette[0], screen::kDefaultPalette[7]);
 }

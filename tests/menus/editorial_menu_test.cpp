@@ -120,7 +120,7 @@ TEST_F(EditorialMenu, KeysOutsideTheMenuDrawNothing) {
 }
 
 TEST_F(EditorialMenu, EachReturnDrawsTheMenuAnewWithItsBeep) {
-  screen::sound_flag = 1;
+  screen::globals().sound_flag = 1;
   ASSERT_EQ(open("201"), Ending::kReturned);
   EXPECT_EQ(count_events("tone 900"), 3u) << "menu, rating page, menu";
   EXPECT_EQ(count_events("text 270 16 \"Redakce:\""), 2u);
@@ -312,7 +312,7 @@ TEST_F(EditorialMenu, TheCardPagesShowThreeCardsOfTwentyThreeFields) {
 
 TEST_F(EditorialMenu, TheCardPagesKeepTheKeyTheyRead) {
   ASSERT_EQ(open("4a"), Ending::kWaitingForKey);
-  EXPECT_EQ(screen::last_key, 'a');
+  EXPECT_EQ(screen::globals().last_key, 'a');
   EXPECT_EQ(count_events("mouse 1"), 3u) << "the menu and both card pages show the pointer";
 }
 

@@ -70,7 +70,7 @@ TEST_F(SettingsDialog, ItsKeysSetTheFlagAndThePlusKeySavesIt) {
     SCOPED_TRACE(std::string(c.settings) + " / " + c.keys);
     start_with(c.settings);
     EXPECT_EQ(open(c.keys), Ending::kReturned);
-    EXPECT_EQ(screen::sound_flag, c.flag);
+    EXPECT_EQ(screen::globals().sound_flag, c.flag);
     EXPECT_EQ(settings_file(), c.file);
     EXPECT_EQ(tones(), c.tones);
   }

@@ -129,7 +129,7 @@ class ArticlePages : public test_support::MachineTest {
 TEST_F(ArticlePages, EveryLineStandsAtItsPlaceInItsColourInTheOrderOfTheTable) {
   for (const PageLayout& page : kPages) {
     SCOPED_TRACE(page.name);
-    screen::body_y = 999;  // whatever an earlier page left must not matter
+    screen::globals().body_y = 999;  // whatever an earlier page left must not matter
     const std::vector<Drawn> drawn = open(page);
 
     std::vector<Drawn> expected = {{page.title_x, 16, 9, page.title}};
@@ -255,7 +255,7 @@ TEST_F(ArticlePages, WithSoundOnTheFrameStandsAloneFor900MsBeforeTheTitle) {
     for (const PageLayout& page : kPages) {
       SCOPED_TRACE(std::string(page.name) + (sound == 1 ? " with sound" : " silent"));
       start({});
-      screen::sound_flag = sound;
+      screen::globals().sound_flag = sound;
       screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
       const std::size_t before = machine_->trace_lines().size();
       page.draw();

@@ -23,8 +23,9 @@ class MachineTest : public ::testing::Test {
     options.trace = true;
     options.echo_console = false;
     options.folder = dir_.path();
+    run_.reset();
     machine_ = std::make_unique<host::HeadlessHost>(options);
-    screen::start_machine(*machine_);
+    run_ = std::make_unique<screen::MachineRun>(*machine_);
   }
 
   // Runs f and returns the exit code it halted with, or -1 when it returned.
@@ -51,6 +52,7 @@ class MachineTest : public ::testing::Test {
 
   ProgramDir dir_;
   std::unique_ptr<host::HeadlessHost> machine_;
+  std::unique_ptr<screen::MachineRun> run_;
 };
 
 }  // namespace test_support

@@ -2,6 +2,7 @@
 
 #include "app/program.h"
 #include "screen/halt.h"
+#include "screen/machine.h"
 
 namespace runner {
 
@@ -20,14 +21,16 @@ RunResult run_headless(const RunOptions& options) {
   machine.queue_keys(options.keys);
   machine.queue_timed_keys(options.timed_keys);
   RunResult result;
+  screen::MachineRun run(machine);
   try {
-    result.exit_code = app::run_plamen(machine);
+    result.exit_code = app::run_plamen_on_machine();
     result.stop = RunResult::Stop::kHalt;
   } catch (const host::RunStopped& stopped) {
     const bool idle = stopped.reason == host::RunStopped::Reason::kIdle;
     result.stop = idle ? RunResult::Stop::kIdle : RunResult::Stop::kUntil;
     machine.trace(idle ? "idle" : "until");
   }
+  result.globals = screen::globals();
   machine.finish_audio();
   result.end_ms = machine.now_ms();
   if (machine.frame() != nullptr) result.frame = *machine.frame();

@@ -11,6 +11,7 @@
 
 #include "host/framebuffer.h"
 #include "host/headless/headless_host.h"
+#include "screen/globals.h"
 
 namespace runner {
 
@@ -37,9 +38,10 @@ struct RunOptions {
 struct RunResult {
   enum class Stop { kHalt, kIdle, kUntil };
   Stop stop = Stop::kIdle;
-  int exit_code = 0;         // the program's, when it ended
-  std::uint64_t end_ms = 0;  // virtual time when the run stopped
-  host::Framebuffer frame;   // the screen when the run stopped
+  int exit_code = 0;               // the program's, when it ended
+  std::uint64_t end_ms = 0;        // virtual time when the run stopped
+  host::Framebuffer frame;         // the screen when the run stopped
+  screen::ProgramGlobals globals;  // the program's globals when the run stopped
   std::vector<std::string> trace;
   std::vector<std::int16_t> audio;
   std::string console;        // what the program wrote to the text screen

@@ -44,8 +44,8 @@ int usage(const std::string& problem) {
 }
 
 int run_scenario(host::Host& machine, std::string_view scenario) {
+  screen::MachineRun run(machine);
   try {
-    screen::start_machine(machine);
     screen::reset_screen();
     screen::set_bk_color(scenario == "long-wait" ? 6 : 1);
     screen::out_text_xy(8, 8, "plamen-sdl-probe");
