@@ -48,8 +48,9 @@ TEST_F(Farewell, TheScreenIsDrawnAtItsPlacesInItsColours) {
   EXPECT_GT(cell_pixels(7, 16), light);
   EXPECT_EQ(cell_pixels(10, 16), light);
   EXPECT_GT(cell_pixels(38, 48), light) << "the N ends in column 38";
-  EXPECT_EQ(pixel_at(1 + 8 * 78, 100), 0) << "78 columns wide";
-  EXPECT_EQ(pixel_at(100, 185), 0) << "23 rows high";
+  EXPECT_EQ(pixel_at(1 + 8 * 78, 100), screen::pixel_of(screen::Color::kBlack))
+      << "78 columns wide";
+  EXPECT_EQ(pixel_at(100, 185), screen::pixel_of(screen::Color::kBlack)) << "23 rows high";
   // The prompt in red at (120, 200).
   bool red = false;
   for (int x = 120; x < 480; ++x) red |= pixel_at(x, 203) == 4;

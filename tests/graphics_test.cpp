@@ -110,7 +110,7 @@ TEST_F(Graphics, BackgroundColourChangesPaletteEntryZeroOnly) {
   const auto& palette = machine_->frame()->palette;
   EXPECT_EQ(palette[0], screen::kDefaultPalette[7]) << "background and colour-0 text turn grey";
   EXPECT_EQ(palette[2], screen::kDefaultPalette[2]) << "text drawn earlier keeps its colour";
-  EXPECT_EQ(pixel_at(3, 10), 0);
+  EXPECT_EQ(pixel_at(3, 10), screen::pixel_of(screen::Color::kBlack));
   screen::set_bk_color(16);
   screen::set_bk_color(-1);
   EXPECT_EQ(palette[0], screen::kDefaultPalette[7]) << "values above 15 are ignored";
@@ -133,7 +133,7 @@ TEST_F(Graphics, OnlySetPixelsAreWrittenSoLabelsKeepTheFrameBeneath) {
     for (int dx = 0; dx < 8; ++dx) {
       const int x = 16 + 8 * i + dx;
       if (before[static_cast<std::size_t>(x - 16)] == 3) {
-        EXPECT_EQ(pixel_at(x, 43), 3) << i;
+        EXPECT_EQ(pixel_at(x, 43), screen::pixel_of(screen::Color::kCyan)) << i;
       }
     }
   }
@@ -178,12 +178,12 @@ TEST_F(Graphics, CellsCrossingAnEdgeAreCutPerPixel) {
   screen::out_text_xy(0, 32767, "█");
   screen::out_text_xy(0, -32768, "█");
   EXPECT_EQ(count_of(9), 8 * 16 + 6 * 16 + 12 * 16 + 8 * 16);
-  EXPECT_EQ(pixel_at(639, 100), 9);
-  EXPECT_EQ(pixel_at(0, 215), 9);
-  EXPECT_EQ(pixel_at(5, 215), 9);
-  EXPECT_EQ(pixel_at(6, 215), 0);
-  EXPECT_EQ(pixel_at(315, 11), 9);
-  EXPECT_EQ(pixel_at(300, 479), 9);
+  EXPECT_EQ(pixel_at(639, 100), screen::pixel_of(screen::Color::kLightBlue));
+  EXPECT_EQ(pixel_at(0, 215), screen::pixel_of(screen::Color::kLightBlue));
+  EXPECT_EQ(pixel_at(5, 215), screen::pixel_of(screen::Color::kLightBlue));
+  EXPECT_EQ(pixel_at(6, 215), screen::pixel_of(screen::Color::kBlack));
+  EXPECT_EQ(pixel_at(315, 11), screen::pixel_of(screen::Color::kLightBlue));
+  EXPECT_EQ(pixel_at(300, 479), screen::pixel_of(screen::Color::kLightBlue));
 }
 
 TEST_F(Graphics, ALongLineAtSizeThirteenStopsAtTheRightEdge) {

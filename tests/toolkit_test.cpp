@@ -23,17 +23,19 @@ TEST_F(Toolkit, PageFrameSpansTheScreenInItsColourOnItsBackground) {
   // Corners and edges: the horizontal rows at y = 1 + 4 and 461 + 4, the sides at x = 1 + 3
   // and 625 + 3 (the middle of each cell's line).
   for (int x = 5; x <= 628; x += 7) {
-    EXPECT_EQ(pixel_at(x, 5), 3) << x;
-    EXPECT_EQ(pixel_at(x, 465), 3) << x;
+    EXPECT_EQ(pixel_at(x, 5), screen::pixel_of(screen::Color::kCyan)) << x;
+    EXPECT_EQ(pixel_at(x, 465), screen::pixel_of(screen::Color::kCyan)) << x;
   }
   for (int y = 5; y <= 465; y += 5) {
-    EXPECT_EQ(pixel_at(4, y), 3) << y;
-    EXPECT_EQ(pixel_at(628, y), 3) << y;
+    EXPECT_EQ(pixel_at(4, y), screen::pixel_of(screen::Color::kCyan)) << y;
+    EXPECT_EQ(pixel_at(628, y), screen::pixel_of(screen::Color::kCyan)) << y;
   }
-  EXPECT_EQ(pixel_at(320, 240), 0) << "the inside is background";
-  EXPECT_EQ(pixel_at(0, 0), 0);
-  EXPECT_EQ(pixel_at(633, 240), 0) << "the frame ends at x = 632";
-  EXPECT_EQ(pixel_at(320, 469), 0) << "and at y = 468";
+  EXPECT_EQ(pixel_at(320, 240), screen::pixel_of(screen::Color::kBlack))
+      << "the inside is background";
+  EXPECT_EQ(pixel_at(0, 0), screen::pixel_of(screen::Color::kBlack));
+  EXPECT_EQ(pixel_at(633, 240), screen::pixel_of(screen::Color::kBlack))
+      << "the frame ends at x = 632";
+  EXPECT_EQ(pixel_at(320, 469), screen::pixel_of(screen::Color::kBlack)) << "and at y = 468";
   int side_rows = 0;
   for (const std::string& e : trace_events()) side_rows += e.rfind("text 1 ", 0) == 0;
   EXPECT_EQ(side_rows, 59) << "top, 57 side rows, bottom";
@@ -93,7 +95,7 @@ TEST_F(Toolkit, EachScreenChangeStartsBlank) {
   screen::set_color(12);
   screen::out_text_xy(0, 0, "███");
   screen::reset_screen();
-  for (int x = 0; x < 24; ++x) EXPECT_EQ(pixel_at(x, 3), 0);
+  for (int x = 0; x < 24; ++x) EXPECT_EQ(pixel_at(x, 3), screen::pixel_of(screen::Color::kBlack));
 }
 
 }  // namespace

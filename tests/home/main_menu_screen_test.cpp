@@ -70,16 +70,18 @@ TEST_F(MainMenuScreen, TheFrameLinesAreContinuousWithTheIndicatorGapInTheBottomE
   // The horizontal lines run through row 4 of their cells, the vertical ones through columns
   // 3 and 4.
   for (int x = 8; x <= 636; ++x) {
-    EXPECT_EQ(pixel_at(x, 4), 8) << "top edge at " << x;
-    EXPECT_EQ(pixel_at(x, 20), 8) << "title rule at " << x;
+    EXPECT_EQ(pixel_at(x, 4), screen::pixel_of(screen::Color::kDarkGray)) << "top edge at " << x;
+    EXPECT_EQ(pixel_at(x, 20), screen::pixel_of(screen::Color::kDarkGray)) << "title rule at " << x;
     // The brackets, one pixel lower than the edge's cells, reach down over its line.
     const bool gap = x >= 600 && x <= 623;
     const bool bracket = x == 601 || x == 602 || x == 619 || x == 620;
     EXPECT_EQ(pixel_at(x, 465), bracket ? 1 : gap ? 7 : 8) << "bottom edge at " << x;
   }
-  for (int x = 637; x < 640; ++x) EXPECT_EQ(pixel_at(x, 4), 0);
+  for (int x = 637; x < 640; ++x)
+    EXPECT_EQ(pixel_at(x, 4), screen::pixel_of(screen::Color::kBlack));
   for (int y = 24; y <= 465; ++y) {
-    for (int x : {3, 4}) EXPECT_EQ(pixel_at(x, y), 8) << "left edge at " << y;
+    for (int x : {3, 4})
+      EXPECT_EQ(pixel_at(x, y), screen::pixel_of(screen::Color::kDarkGray)) << "left edge at " << y;
     for (int x : {635, 636}) {
       // The logo's art rows run over the right edge; the edge shows wherever they leave it.
       const int p = pixel_at(x, y);
@@ -90,7 +92,8 @@ TEST_F(MainMenuScreen, TheFrameLinesAreContinuousWithTheIndicatorGapInTheBottomE
       }
     }
   }
-  EXPECT_EQ(pixel_at(3, 466), 0) << "the sides end at y = 465";
+  EXPECT_EQ(pixel_at(3, 466), screen::pixel_of(screen::Color::kBlack))
+      << "the sides end at y = 465";
   const std::pair<DrawnText, int> ends[] = {
       {{0, 0, 1, "┌"}, 8},     {{632, 0, 1, "┐"}, 8},   {{0, 8, 1, "│"}, 8},
       {{632, 8, 1, "│"}, 8},   {{0, 16, 1, "├"}, 8},    {{632, 16, 1, "┤"}, 8},

@@ -124,10 +124,11 @@ TEST_F(SettingsDialog, DrawsItsScreenInItsColours) {
   EXPECT_TRUE(cells_have(1, 256, 78, 1, 14)) << "the last one";
   EXPECT_FALSE(cells_have(1, 264, 78, 1, 14));
   EXPECT_TRUE(cells_have(205, 32, 25, 1, 11)) << "title";
-  EXPECT_EQ(pixel_at(200, 50), 11) << "its shadow";
+  EXPECT_EQ(pixel_at(200, 50), screen::pixel_of(screen::Color::kLightCyan)) << "its shadow";
   EXPECT_TRUE(cells_have(238, 80, 24, 2, 15)) << "the option lines";
   EXPECT_TRUE(cells_have(216, 192, 25, 2, 15)) << "the action lines";
-  EXPECT_EQ(pixel_at(300, 219), 15) << "the action box's shadow row";
+  EXPECT_EQ(pixel_at(300, 219), screen::pixel_of(screen::Color::kWhite))
+      << "the action box's shadow row";
 }
 
 TEST_F(SettingsDialog, ThePlusKeyConfirmsTheSaveUntilAKey) {

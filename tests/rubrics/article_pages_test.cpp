@@ -227,8 +227,9 @@ TEST_F(ArticlePages, OnScreenOnlyDopisyReachesTheBorderAndNothingNearsThePrompt)
       }
     }
     if (letters) {
-      EXPECT_EQ(pixel_at(628, 42), 3) << "the border above the hyphen stays";
-      EXPECT_EQ(pixel_at(628, 44), 3);
+      EXPECT_EQ(pixel_at(628, 42), screen::pixel_of(screen::Color::kCyan))
+          << "the border above the hyphen stays";
+      EXPECT_EQ(pixel_at(628, 44), screen::pixel_of(screen::Color::kCyan));
     }
     // Below the lowest body line (its cell ends at y + 7) only the red prompt is drawn.
     const int free_from = page.body.back().y + 8;
