@@ -7,6 +7,7 @@
 #include "screen/dos_path.h"
 #include "screen/driver_file.h"
 #include "screen/font.h"
+#include "screen/glyph_drawing.h"
 #include "screen/halt.h"
 #include "screen/machine.h"
 
@@ -51,37 +52,6 @@ void require_graphics_mode() {
   if (kernel.in_graphics_mode) return;
   machine().write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
   halt_program(1);
-}
-
-void fill_block(int x0, int y0, int n, std::uint8_t value) {
-  const int left = std::max(x0, 0);
-  const int right = std::min(x0 + n, kScreenWidth);
-  const int top = std::max(y0, 0);
-  const int bottom = std::min(y0 + n, kScreenHeight);
-  if (left >= right) return;
-  for (int y = top; y < bottom; ++y) {
-    std::memset(&kernel.frame.pixels[static_cast<std::size_t>(y * kScreenWidth + left)], value,
-                static_cast<std::size_t>(right - left));
-  }
-}
-
-void draw_glyph(int x0, int y0, const Glyph& glyph, int n, std::uint8_t value) {
-  for (int row = 0; row < 8; ++row) {
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(row)];
-    const int y = y0 + row * n;
-    if (bits == 0 || y >= kScreenHeight || y + n <= 0) continue;
-    if (n == 1) {
-      std::uint8_t* line = &kernel.frame.pixels[static_cast<std::size_t>(y * kScreenWidth)];
-      for (int col = 0; col < 8; ++col) {
-        const int x = x0 + col;
-        if ((bits & (0x80 >> col)) != 0 && x >= 0 && x < kScreenWidth) line[x] = value;
-      }
-      continue;
-    }
-    for (int col = 0; col < 8; ++col) {
-      if ((bits & (0x80 >> col)) != 0) fill_block(x0 + col * n, y, n, value);
-    }
-  }
 }
 
 }  // namespace
@@ -160,7 +130,7 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
   int cx = x;
   for (std::uint8_t code : text.bytes()) {
     if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
-    if (cx + cell > 0) draw_glyph(cx, y, kFont8x8[code], n, value);
+    if (cx + cell > 0) draw_glyph(kernel.frame.pixels, cx, y, kFont8x8[code], n, value);
     cx += cell;
   }
   ++kernel.frame.version;
