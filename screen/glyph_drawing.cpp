@@ -15,17 +15,6 @@ using host::kScreenWidth;
 // 64-bit words. Sizes above this are drawn as runs of pixels.
 constexpr int kLargestMaskedSize = 16;
 
-// For each glyph row, its eight pixels as bytes in memory order (the leftmost pixel first).
-constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
-  std::array<std::uint64_t, 256> masks{};
-  for (unsigned bits = 0; bits < 256; ++bits) {
-    for (unsigned col = 0; col < 8; ++col) {
-      if ((bits & (0x80u >> col)) != 0) masks[bits] |= std::uint64_t{0xFF} << (8 * col);
-    }
-  }
-  return masks;
-}();
-
 // The same at size 2: sixteen pixels, the left half first. Size 2 draws most of the logo.
 constexpr std::array<std::array<std::uint64_t, 2>, 256> kDoubleRowMasks = [] {
   std::array<std::array<std::uint64_t, 2>, 256> masks{};
@@ -41,24 +30,8 @@ constexpr std::array<std::array<std::uint64_t, 2>, 256> kDoubleRowMasks = [] {
 
 constexpr std::uint64_t kByteFill = 0x0101010101010101ull;
 
-inline void store_masked(std::uint8_t* at, std::uint64_t mask, std::uint64_t fill) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  word = (word & ~mask) | (fill & mask);
-  std::memcpy(at, &word, sizeof word);
-}
-
 std::uint8_t* line_at(Pixels& pixels, int y) {
   return &pixels[static_cast<std::size_t>(y * kScreenWidth)];
-}
-
-// Size 1 with the whole cell on the surface: one masked store per glyph row.
-void draw_inside_at_size_1(Pixels& pixels, int x, int y, const Glyph& glyph, std::uint64_t fill) {
-  std::uint8_t* at = line_at(pixels, y) + x;
-  for (std::uint8_t bits : glyph) {
-    if (bits != 0) store_masked(at, kRowMasks[bits], fill);
-    at += kScreenWidth;
-  }
 }
 
 // Writes the pixels of one line of a row whose mask is given, cut to [0, kScreenWidth).
@@ -134,8 +107,8 @@ void draw_runs(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uin
 }  // namespace
 
 void draw_glyph(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uint8_t value) {
-  if (n == 1 && x >= 0 && x <= kScreenWidth - 8 && y >= 0 && y <= kScreenHeight - 8) {
-    draw_inside_at_size_1(pixels, x, y, glyph, kByteFill * value);
+  if (n == 1 && inside_at_size_1(x, y)) {
+    draw_inside_at_size_1(pixels, x, y, glyph, value);
   } else if (n <= kLargestMaskedSize) {
     draw_masked(pixels, x, y, glyph, n, value);
   } else {
