@@ -17,6 +17,7 @@ enum class KeyAction {
   kKeyStroke,         // the keystroke goes into the buffer
   kBreak,             // Ctrl+Break
   kScreenshot,        // PrintScreen: a picture of the screen, never seen by the program
+  kCopyText,          // Shift+PrintScreen: the screen's text to the clipboard, never seen either
   kToggleFullscreen,  // Alt+Enter
 };
 
@@ -48,7 +49,8 @@ constexpr bool printable_ascii(std::uint8_t c) {
 // A key press with the modifiers held; repeat tells an auto-repeat.
 constexpr KeyResult translate_key_down(PhysicalKey key, Modifiers held, bool repeat) {
   if (key == PhysicalKey::kPrintScreen) {
-    return {repeat ? KeyAction::kNone : KeyAction::kScreenshot, {}};
+    if (repeat) return {};
+    return {held.shift ? KeyAction::kCopyText : KeyAction::kScreenshot, {}};
   }
   if (key == PhysicalKey::kPause) return {held.ctrl ? KeyAction::kBreak : KeyAction::kNone, {}};
   if (held.alt && (key == PhysicalKey::kReturn || key == PhysicalKey::kKpEnter)) {

@@ -173,7 +173,8 @@ inline PageKey translate_dom_key(const DomKeyEvent& e) {
     case KeyAction::kToggleFullscreen:
       return {PageKey::Kind::kToggleFullscreen, {}};
     case KeyAction::kScreenshot:
-      return {};  // the browser's or the desktop's own
+    case KeyAction::kCopyText:
+      return {};  // the browser's or the desktop's own; the page's text is on the page
     case KeyAction::kNone:
     case KeyAction::kTextFollows:
       break;
