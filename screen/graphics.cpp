@@ -51,10 +51,11 @@ struct Kernel {
 Kernel kernel;
 
 void note_palette() {
-  kernel.background_colors = 0;
+  unsigned colors = 0;
   for (std::size_t c = 0; c < kernel.frame.palette.size(); ++c) {
-    if (kernel.frame.palette[c] == kernel.frame.palette[0]) kernel.background_colors |= 1u << c;
+    if (kernel.frame.palette[c] == kernel.frame.palette[0]) colors |= 1u << c;
   }
+  kernel.background_colors = static_cast<std::uint16_t>(colors);
 }
 
 // Any drawing call before graphics mode was entered ends the program, as the kernel did.
