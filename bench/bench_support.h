@@ -9,12 +9,17 @@
 
 namespace bench_support {
 
-// Enters graphics mode once on a headless machine that lives as long as the process.
-inline void enter_graphics_mode() {
+// The headless machine of the benchmarks; it lives as long as the process.
+inline host::HeadlessHost& bench_machine() {
   static host::HeadlessHost machine({.echo_console = false});
+  return machine;
+}
+
+// Enters graphics mode once on the benchmarks' machine, in the program's folder.
+inline void enter_graphics_mode() {
   static const bool ready = [] {
     std::filesystem::current_path(PLAMEN_RUN_DIR);
-    screen::start_machine(machine);
+    screen::start_machine(bench_machine());
     screen::reset_screen();
     return true;
   }();

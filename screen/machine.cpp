@@ -14,6 +14,7 @@ host::Host* attached = nullptr;
 
 void start_machine(host::Host& machine_host) {
   attached = &machine_host;
+  detail::host_traces = machine_host.tracing();
   reset_globals();
   reset_graphics();
   reset_console();

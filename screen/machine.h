@@ -11,9 +11,15 @@ namespace screen {
 void start_machine(host::Host& machine_host);
 host::Host& machine();
 
-// A line of the runner's trace, formatted only when the host keeps one.
+namespace detail {
+// Whether the attached host keeps a trace, asked once when the machine starts.
+inline bool host_traces = false;
+}  // namespace detail
+
+// A line of the runner's trace, formatted only when the host keeps one. Asked before every
+// drawing call, so it costs one load.
 inline bool tracing() {
-  return machine().tracing();
+  return detail::host_traces;
 }
 void trace(const std::string& event);
 // A text in double quotes, with " and \ escaped by \.
