@@ -115,8 +115,8 @@ TEST(RunnerCommand, MistakesAndMissingFilesAreSaidInOneLineOnStandardError) {
   } cases[] = {
       {"an unknown option", good, "--frobnicate", 64, "",
        "plamen-headless: unknown option --frobnicate; usage: plamen-headless [--dir DIR] [--keys "
-       "KEYS] [--keys-file FILE] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] "
-       "[--wav FILE] [--until MS] [--child-limit SECONDS]\n"},
+       "KEYS] [--keys-file FILE] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] "
+       "[--trace FILE] [--wav FILE] [--until MS] [--child-limit SECONDS]\n"},
       {"a missing folder", good, "--dir '" + missing + "'", 64, "",
        "plamen-headless: --dir " + missing + ": no such folder\n"},
       {"a folder without the driver file", without_driver,
@@ -160,7 +160,7 @@ TEST(RunnerCommand, TextWritesTheScreensTextWhenTheRunStops) {
   EXPECT_EQ(lines[0].rfind("┌───", 0), 0u);
   EXPECT_EQ(lines[2],
             "│                                Informace:                                   │");
-  EXPECT_NE(lines[4].find("Informace jsou rubrikou sefredaktora."), std::string::npos);
+  EXPECT_NE(lines[4].find("Informace jsou rubrikou séfredaktora."), std::string::npos);
   EXPECT_NE(lines[56].find("Stisknete klávesu 0 pro návrat do hlavního menu..."),
             std::string::npos);
   EXPECT_EQ(lines[58].rfind("└───", 0), 0u);
