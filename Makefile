@@ -13,7 +13,7 @@ RUN_DIR := build/default/Plamen
 DEPS_LOG := build/deps.log
 INSTALL_PACKAGES := ./tools/deps/install_packages.sh $(DEPS_LOG)
 
-.PHONY: all deps build build-asan build-fuzz run test fuzz bench gallery install package format clean
+.PHONY: all deps build build-asan build-fuzz run test fuzz bench gallery book install package format clean
 
 all: build
 
@@ -86,6 +86,10 @@ package: build
 # Every screen of the magazine as a PNG in docs/gallery, and the table of them in the README.
 gallery: build
 	./build/default/tools/gallery/plamen-gallery --out docs/gallery --readme README.md
+
+# The whole issue as a document: every screen's text beside its gallery picture.
+book: build
+	./build/default/tools/gallery/plamen-gallery --book docs/issue.md
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -9,10 +9,16 @@
 
 namespace bench_support {
 
-// Enters graphics mode once on a headless machine that lives as long as the process.
-inline void enter_graphics_mode() {
+// The headless machine of the benchmarks, in the program's folder; it lives as long as the
+// process.
+inline host::HeadlessHost& bench_machine() {
   static host::HeadlessHost machine({.echo_console = false, .folder = PLAMEN_RUN_DIR});
-  static screen::MachineRun run(machine);
+  return machine;
+}
+
+// Enters graphics mode once on a run of the benchmarks' machine.
+inline void enter_graphics_mode() {
+  static screen::MachineRun run(bench_machine());
   static const bool ready = [] {
     screen::reset_screen();
     return true;

@@ -1,10 +1,15 @@
 // The cost of drawing the whole main menu: a fresh graphics screen, the frame of about 2,100
-// single characters, the title, the buttons and the logo with its large stars.
+// single characters, the title, the buttons and the logo with its large stars; beside it a
+// plain renderer that replays exactly the same text calls on a cleared surface.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "app/main_menu_screen.h"
 #include "bench/bench_support.h"
+#include "bench/text_reference.h"
+#include "screen/graphics.h"
 
 namespace {
 
@@ -16,5 +21,29 @@ void BM_DrawMainMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMicrosecond);
+
+void BM_ReferenceMainMenu(benchmark::State& state) {
+  static const std::vector<bench_support::TextCall> calls = bench_support::record_main_menu_calls();
+  static bench_support::ReferenceSurface surface;
+  // The replay must draw exactly what the program draws.
+  app::draw_main_menu();
+  surface.clear();
+  for (const auto& call : calls) surface.draw(call);
+  if (!std::equal(surface.pixels().begin(), surface.pixels().end(),
+                  screen::framebuffer().pixels.begin())) {
+    state.SkipWithError("the reference draws another picture than the program");
+    return;
+  }
+  std::size_t glyphs = 0;
+  for (const auto& call : calls) glyphs += call.text.size();
+  for (auto _ : state) {
+    surface.clear();
+    for (const auto& call : calls) surface.draw(call);
+    benchmark::ClobberMemory();
+  }
+  state.counters["calls"] = static_cast<double>(calls.size());
+  state.counters["glyphs"] = static_cast<double>(glyphs);
+}
+BENCHMARK(BM_ReferenceMainMenu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The picture that the program draws and every host shows: 640 x 480 pixel values 0-15 and
-// the 16-entry palette through which they are seen.
+// the 16-entry palette through which they are seen, and beside them the text that was drawn
+// there, cell by cell.
 
 #include <array>
 #include <cstdint>
@@ -15,10 +16,27 @@ struct Rgb {
   friend constexpr bool operator==(Rgb, Rgb) = default;
 };
 
+// The screen's text is kept on the grid of 8 x 8 cells: 80 columns, 60 rows.
+inline constexpr int kTextColumns = kScreenWidth / 8;
+inline constexpr int kTextRows = kScreenHeight / 8;
+
+// One cell of the screen's text: the code of the glyph that reads there and its colour. An
+// empty cell holds a blank. offgrid is how far the glyph lay from the cell's corner (the
+// pixels across plus the pixels down; kOffGridEmpty for an empty cell).
+// Four bytes, so that a cell is written with one store.
+struct alignas(4) TextCell {
+  static constexpr std::uint8_t kOffGridEmpty = 0xFF;
+  std::uint8_t code = ' ';
+  std::uint8_t color = 0;
+  std::uint8_t offgrid = kOffGridEmpty;
+};
+
 struct Framebuffer {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
   std::array<Rgb, 16> palette{};
-  // Grows with every change of pixels or palette, so a host presents only when it moved.
+  // Row by row from the top, each from the left.
+  std::array<TextCell, kTextColumns * kTextRows> text{};
+  // Grows with every change of pixels, text or palette, so a host presents only when it moved.
   std::uint64_t version = 0;
 };
 

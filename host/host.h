@@ -67,6 +67,7 @@ class Host {
   virtual void write_console(std::string_view text) = 0;
 
   // Event lines for the runner's trace; hosts that keep none say so, so nothing is formatted.
+  // Asked once when the program's machine starts: the answer holds for the whole run.
   virtual bool tracing() const { return false; }
   virtual void trace(std::string_view /*event*/) {}
 };

@@ -1,10 +1,11 @@
 #pragma once
-// Decoding UTF-8 one character at a time: the texts compiled into the program, typed text and
-// the runner's key scripts all go through this one decoder.
+// UTF-8 one character at a time: the texts compiled into the program, typed text and the
+// runner's key scripts are decoded here, and the screen's text and the trace are written here.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -36,6 +37,25 @@ constexpr std::optional<char32_t> next_code_point(std::string_view text, std::si
     ++pos;
   }
   return cp;
+}
+
+// Appends the character cp as UTF-8.
+inline void append_utf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
 }
 
 }  // namespace host

@@ -7,8 +7,10 @@
 #include "screen/dos_path.h"
 #include "screen/driver_file.h"
 #include "screen/font.h"
+#include "screen/glyph_drawing.h"
 #include "screen/halt.h"
 #include "screen/machine.h"
+#include "screen/text_model.h"
 
 namespace screen {
 
@@ -36,57 +38,27 @@ const std::array<host::Rgb, 16> kDefaultPalette = {{
 
 namespace {
 
-struct Kernel {
-  host::Framebuffer frame;
-  bool in_graphics_mode = false;
-  std::int16_t result = kGrOk;
-  std::uint8_t color = 15;
-  int char_size = 1;
-};
-
-Kernel kernel;
+void note_palette() {
+  GraphicsState& kernel = machine().graphics;
+  unsigned colors = 0;
+  for (std::size_t c = 0; c < kernel.frame.palette.size(); ++c) {
+    if (kernel.frame.palette[c] == kernel.frame.palette[0]) colors |= 1u << c;
+  }
+  kernel.background_colors = static_cast<std::uint16_t>(colors);
+}
 
 // Any drawing call before graphics mode was entered ends the program, as the kernel did.
 void require_graphics_mode() {
+  GraphicsState& kernel = machine().graphics;
   if (kernel.in_graphics_mode) return;
   machine().host.write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
   halt_program(1);
 }
 
-void fill_block(int x0, int y0, int n, std::uint8_t value) {
-  const int left = std::max(x0, 0);
-  const int right = std::min(x0 + n, kScreenWidth);
-  const int top = std::max(y0, 0);
-  const int bottom = std::min(y0 + n, kScreenHeight);
-  if (left >= right) return;
-  for (int y = top; y < bottom; ++y) {
-    std::memset(&kernel.frame.pixels[static_cast<std::size_t>(y * kScreenWidth + left)], value,
-                static_cast<std::size_t>(right - left));
-  }
-}
-
-void draw_glyph(int x0, int y0, const Glyph& glyph, int n, std::uint8_t value) {
-  for (int row = 0; row < 8; ++row) {
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(row)];
-    const int y = y0 + row * n;
-    if (bits == 0 || y >= kScreenHeight || y + n <= 0) continue;
-    if (n == 1) {
-      std::uint8_t* line = &kernel.frame.pixels[static_cast<std::size_t>(y * kScreenWidth)];
-      for (int col = 0; col < 8; ++col) {
-        const int x = x0 + col;
-        if ((bits & (0x80 >> col)) != 0 && x >= 0 && x < kScreenWidth) line[x] = value;
-      }
-      continue;
-    }
-    for (int col = 0; col < 8; ++col) {
-      if ((bits & (0x80 >> col)) != 0) fill_block(x0 + col * n, y, n, value);
-    }
-  }
-}
-
 }  // namespace
 
 void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view driver_path) {
+  GraphicsState& kernel = machine().graphics;
   machine().host.show_pointer(false);
   kernel.in_graphics_mode = false;
   std::int16_t result = kGrOk;
@@ -108,7 +80,9 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
   }
   if (result == kGrOk) {
     kernel.frame.pixels.fill(0);
+    clear_text(kernel.frame.text);
     kernel.frame.palette = kDefaultPalette;
+    note_palette();
     kernel.color = 15;
     kernel.char_size = 1;
     kernel.in_graphics_mode = true;
@@ -119,36 +93,43 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
 }
 
 std::int16_t graph_result() {
+  GraphicsState& kernel = machine().graphics;
   const std::int16_t r = kernel.result;
   kernel.result = kGrOk;
   return r;
 }
 
 void set_color(std::int16_t color) {
+  GraphicsState& kernel = machine().graphics;
   if (tracing()) trace("color " + std::to_string(color));
   require_graphics_mode();
   kernel.color = static_cast<std::uint8_t>(color & 0xFF);
 }
 
 std::uint8_t current_color() {
+  GraphicsState& kernel = machine().graphics;
   return kernel.color;
 }
 
 void set_bk_color(std::int16_t color) {
+  GraphicsState& kernel = machine().graphics;
   if (tracing()) trace("bk " + std::to_string(color));
   require_graphics_mode();
   if (color < 0 || color > 15) return;
   kernel.frame.palette[0] = kDefaultPalette[static_cast<std::size_t>(color)];
+  note_palette();
   ++kernel.frame.version;
 }
 
 void set_text_style(std::int16_t /*font*/, std::int16_t /*direction*/, std::int16_t size) {
+  GraphicsState& kernel = machine().graphics;
   if (tracing()) trace("size " + std::to_string(size));
   require_graphics_mode();
   kernel.char_size = std::max<int>(size, 1);
 }
 
 void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
+  GraphicsState& kernel = machine().graphics;
   if (tracing()) {
     trace("text " + std::to_string(x) + " " + std::to_string(y) + " " +
           quote_for_trace(to_utf8(text)));
@@ -159,22 +140,49 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
   const std::uint8_t value = kernel.color & 0x0F;
   // A line wholly above or below the screen draws nothing.
   if (y >= kScreenHeight || y + cell <= 0) return;
-  int cx = x;
-  for (std::uint8_t code : text.bytes()) {
-    if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
-    if (cx + cell > 0) draw_glyph(cx, y, kFont8x8[code], n, value);
-    cx += cell;
+  const bool background = ((kernel.background_colors >> value) & 1u) != 0;
+  if (n == 1) {
+    // Blanks are passed over: they draw nothing and leave the text as it is.
+    const TextPen pen(kernel.frame.text, x, y, value, background);
+    int cx = x;
+    int k = 0;
+    for (std::uint8_t code : text.bytes()) {
+      if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
+      const Glyph& glyph = kFont8x8[code];
+      if (cx > -8 && has_ink(glyph)) {
+        if (inside_at_size_1(cx, y)) {
+          draw_inside_at_size_1(kernel.frame.pixels, cx, y, glyph, value);
+        } else {
+          draw_glyph(kernel.frame.pixels, cx, y, glyph, 1, value);
+        }
+        pen.put(k, code);
+      }
+      cx += 8;
+      ++k;
+    }
+  } else {
+    int cx = x;
+    for (std::uint8_t code : text.bytes()) {
+      if (cx >= kScreenWidth) break;
+      if (cx + cell > 0) draw_glyph(kernel.frame.pixels, cx, y, kFont8x8[code], n, value);
+      cx += cell;
+    }
+    record_large_text(kernel.frame.text, x, y, n, value, background, text.bytes());
   }
   ++kernel.frame.version;
 }
 
 const host::Framebuffer& framebuffer() {
+  GraphicsState& kernel = machine().graphics;
   return kernel.frame;
 }
 
 void reset_graphics() {
+  GraphicsState& kernel = machine().graphics;
   kernel.frame.pixels.fill(0);
+  clear_text(kernel.frame.text);
   kernel.frame.palette = kDefaultPalette;
+  note_palette();
   kernel.in_graphics_mode = false;
   kernel.result = kGrOk;
   kernel.color = 15;

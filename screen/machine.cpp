@@ -6,23 +6,21 @@
 
 namespace screen {
 
-namespace {
-thread_local Machine* current = nullptr;
-}  // namespace
+namespace detail {
+void no_machine() {
+  throw std::logic_error("no machine attached");
+}
+}  // namespace detail
 
-MachineRun::MachineRun(host::Host& machine_host) : machine_(machine_host), outer_(current) {
-  current = &machine_;
+MachineRun::MachineRun(host::Host& machine_host)
+    : machine_(std::make_unique<Machine>(machine_host)), outer_(detail::current_machine) {
+  detail::current_machine = machine_.get();
   reset_graphics();
-  machine_host.attach(framebuffer(), machine_.keyboard);
+  machine_host.attach(framebuffer(), machine_->keyboard);
 }
 
 MachineRun::~MachineRun() {
-  current = outer_;
-}
-
-Machine& machine() {
-  if (current == nullptr) throw std::logic_error("no machine attached");
-  return *current;
+  detail::current_machine = outer_;
 }
 
 ProgramGlobals& globals() {

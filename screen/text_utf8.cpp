@@ -1,25 +1,9 @@
 #include <cstdio>
 
+#include "host/utf8.h"
 #include "screen/screen_text.h"
 
 namespace screen {
-
-namespace {
-
-void append_code_point(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-}  // namespace
 
 std::string cp852_to_utf8(std::uint8_t byte) {
   std::string out;
@@ -30,7 +14,7 @@ std::string cp852_to_utf8(std::uint8_t byte) {
   } else if (byte < 0x80) {
     out += static_cast<char>(byte);
   } else {
-    append_code_point(out, host::kCp852High[byte - 0x80]);
+    host::append_utf8(out, host::kCp852High[byte - 0x80]);
   }
   return out;
 }

@@ -186,6 +186,35 @@ TEST_F(Graphics, CellsCrossingAnEdgeAreCutPerPixel) {
   EXPECT_EQ(pixel_at(300, 479), screen::pixel_of(screen::Color::kLightBlue));
 }
 
+// A glyph that is not symmetric, cut at each edge at every way of drawing a size: every pixel
+// of its cell still on the surface is the font's pixel there.
+TEST_F(Graphics, GlyphsCutAtAnEdgeKeepTheirShape) {
+  struct Case {
+    int size, x, y;
+  };
+  constexpr Case kCases[] = {
+      {1, -3, 100},  {1, 636, 100}, {1, 300, -5},  {1, 300, 475}, {2, -7, 100},
+      {2, 630, 100}, {3, -11, 50},  {3, 625, 470}, {20, -90, 10}, {20, 560, 400},
+  };
+  const screen::Glyph& f = screen::kFont8x8['F'];
+  for (const Case& c : kCases) {
+    screen::reset_screen();
+    screen::set_text_style(0, 0, static_cast<std::int16_t>(c.size));
+    screen::set_color(11);
+    screen::out_text_xy(static_cast<std::int16_t>(c.x), static_cast<std::int16_t>(c.y), "F");
+    int wrong = 0;
+    for (int dy = 0; dy < 8 * c.size; ++dy) {
+      for (int dx = 0; dx < 8 * c.size; ++dx) {
+        const int x = c.x + dx, y = c.y + dy;
+        if (x < 0 || x >= 640 || y < 0 || y >= 480) continue;
+        const bool set = (f[static_cast<std::size_t>(dy / c.size)] & (0x80 >> (dx / c.size))) != 0;
+        wrong += pixel_at(x, y) != (set ? 11 : 0);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "size " << c.size << " at " << c.x << "," << c.y;
+  }
+}
+
 TEST_F(Graphics, ALongLineAtSizeThirteenStopsAtTheRightEdge) {
   screen::set_text_style(0, 0, 13);
   screen::set_color(1);

@@ -1,5 +1,5 @@
 // The runner as a command: exit status, standard output, --until, the screenshot (whole, or cut
-// and enlarged) and trace files.
+// and enlarged), text and trace files.
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/speaker/wav_writer.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -114,8 +115,8 @@ TEST(RunnerCommand, MistakesAndMissingFilesAreSaidInOneLineOnStandardError) {
   } cases[] = {
       {"an unknown option", good, "--frobnicate", 64, "",
        "plamen-headless: unknown option --frobnicate; usage: plamen-headless [--dir DIR] [--keys "
-       "KEYS] [--keys-file FILE] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] "
-       "[--wav FILE] [--until MS] [--child-limit SECONDS]\n"},
+       "KEYS] [--keys-file FILE] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] "
+       "[--trace FILE] [--wav FILE] [--until MS] [--child-limit SECONDS]\n"},
       {"a missing folder", good, "--dir '" + missing + "'", 64, "",
        "plamen-headless: --dir " + missing + ": no such folder\n"},
       {"a folder without the driver file", without_driver,
@@ -144,6 +145,27 @@ TEST(RunnerCommand, UntilStopsTheClockAndTheTraceSaysSo) {
   std::string line, last;
   while (std::getline(in, line)) last = line;
   EXPECT_EQ(last, "400 until");
+}
+
+// The information page as text: its frame, its title in the middle, and its foot line.
+TEST(RunnerCommand, TextWritesTheScreensTextWhenTheRunStops) {
+  ProgramDir dir("0\r\n");
+  const std::string text_path = (dir / "page.txt").string();
+  ASSERT_EQ(run_runner(dir, "--keys i --text '" + text_path + "'").status, 0);
+  const std::string text = test_support::file_bytes(text_path);
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 59u) << text;
+  EXPECT_EQ(lines[0].rfind("┌───", 0), 0u);
+  EXPECT_EQ(lines[2],
+            "│                                Informace:                                   │");
+  EXPECT_NE(lines[4].find("Informace jsou rubrikou séfredaktora."), std::string::npos);
+  EXPECT_NE(lines[56].find("Stisknete klávesu 0 pro návrat do hlavního menu..."),
+            std::string::npos);
+  EXPECT_EQ(lines[58].rfind("└───", 0), 0u);
+  EXPECT_EQ(run_runner(dir, "--keys i --text '" + (dir / "no" / "such.txt").string() + "'").status,
+            74);
 }
 
 TEST(RunnerCommand, TheScreenshotIsAPaletteIndexedPngOfTheSurface) {

@@ -17,6 +17,7 @@ enum class KeyAction {
   kKeyStroke,         // the keystroke goes into the buffer
   kBreak,             // Ctrl+Break
   kScreenshot,        // PrintScreen: a picture of the screen, never seen by the program
+  kCopyText,          // Shift+PrintScreen: the screen's text to the clipboard, never seen either
   kToggleFullscreen,  // Alt+Enter
   kFastForward,       // Scroll Lock held: the host's clock runs fast, never seen by the program
 };
@@ -55,7 +56,8 @@ constexpr bool printable_ascii(std::uint8_t c) {
 // A key press with the modifiers held; repeat tells an auto-repeat.
 constexpr KeyResult translate_key_down(PhysicalKey key, Modifiers held, bool repeat) {
   if (key == PhysicalKey::kPrintScreen) {
-    return {repeat ? KeyAction::kNone : KeyAction::kScreenshot, {}};
+    if (repeat) return {};
+    return {held.shift ? KeyAction::kCopyText : KeyAction::kScreenshot, {}};
   }
   if (is_fast_forward_key(key)) return {KeyAction::kFastForward, {}};
   if (key == PhysicalKey::kPause) return {held.ctrl ? KeyAction::kBreak : KeyAction::kNone, {}};

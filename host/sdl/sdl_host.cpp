@@ -12,6 +12,7 @@
 #include "host/png/png_writer.h"
 #include "host/process/child_process.h"
 #include "host/sdl/key_translation.h"
+#include "host/text_lines.h"
 
 namespace host::sdl {
 
@@ -273,6 +274,9 @@ void SdlHost::handle_key_down(const SDL_Event& event) {
     case KeyAction::kScreenshot:
       save_screenshot();
       return;
+    case KeyAction::kCopyText:
+      copy_text();
+      return;
     case KeyAction::kToggleFullscreen:
       toggle_fullscreen();
       return;
@@ -313,6 +317,13 @@ void SdlHost::save_screenshot() {
     if (std::filesystem::exists(name, ec) || ec) continue;
     if (!write_indexed_png(name, *frame_)) std::fprintf(stderr, "plamen: cannot write %s\n", name);
     return;
+  }
+}
+
+void SdlHost::copy_text() {
+  if (frame_ == nullptr) return;
+  if (SDL_SetClipboardText(text_lines(*frame_).c_str()) != 0) {
+    std::fprintf(stderr, "plamen: cannot copy the screen's text: %s\n", SDL_GetError());
   }
 }
 

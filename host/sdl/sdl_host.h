@@ -84,6 +84,8 @@ class SdlHost final : public Host {
   void deliver(KeyStroke key);
   void close_window();
   void save_screenshot();
+  // Shift+PrintScreen: the screen's text, as lines of UTF-8, onto the clipboard.
+  void copy_text();
   void toggle_fullscreen();
 
   Options options_;

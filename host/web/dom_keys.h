@@ -177,7 +177,8 @@ inline PageKey translate_dom_key(const DomKeyEvent& e) {
     case KeyAction::kFastForward:
       return {PageKey::Kind::kFastForward, {}};
     case KeyAction::kScreenshot:
-      return {};  // the browser's or the desktop's own
+    case KeyAction::kCopyText:
+      return {};  // the browser's or the desktop's own; the page's text is on the page
     case KeyAction::kNone:
     case KeyAction::kTextFollows:
       break;

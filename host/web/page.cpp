@@ -10,6 +10,9 @@ EM_ASYNC_JS(void, js_wait, (int what, double timeout_ms), {
   await Module.page.sleep(what, timeout_ms);
 });
 EM_JS(void, js_present, (const void* rgba), { Module.page.present(rgba); });
+EM_JS(void, js_show_text, (const char* text, int length), {
+  Module.page.showText(UTF8ToString(text, length));
+});
 EM_JS(void, js_set_tone, (double hz), { Module.page.speaker.set(hz); });
 EM_JS(void, js_show_pointer, (int visible), { Module.page.showPointer(visible != 0); });
 EM_JS(void, js_write_console, (const char* text, int length), {
@@ -51,6 +54,9 @@ void wait(Waiting what, double timeout_ms) {
 }
 void present(const std::uint32_t* rgba) {
   js_present(rgba);
+}
+void show_text(std::string_view lines) {
+  js_show_text(lines.data(), static_cast<int>(lines.size()));
 }
 void set_tone(double hz) {
   js_set_tone(hz);

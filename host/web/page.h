@@ -21,6 +21,8 @@ void wait(Waiting what, double timeout_ms);
 
 // Shows 640 x 480 RGBA pixels in the canvas.
 void present(const std::uint32_t* rgba);
+// Puts the screen's text, UTF-8 lines each ended by a line break, into the page's live region.
+void show_text(std::string_view lines);
 // The speaker: a square wave of that frequency, or silence for 0.
 void set_tone(double hz);
 void show_pointer(bool visible);

@@ -27,6 +27,7 @@ Module.page = (() => {
     keyToPresent: [],
     waiting: '',  // 'time' or 'key' while the program sleeps
     ended: null,  // the exit code once the program has ended
+    text: '',     // the screen's text as the live region shows it
   };
   window.plamenStatus = status;
 
@@ -178,6 +179,22 @@ Module.page = (() => {
       keyPending = false;
       status.lastPresentAt = now;
       ++status.presents;
+    },
+    // The screen's text in the live region, one element per text row. Only rows that changed
+    // are touched, so a screen reader announces what changed (a key's echo, a new page).
+    showText(text) {
+      const region = document.getElementById('text');
+      const lines = text === '' ? [] : text.slice(0, -1).split('\n');
+      while (region.children.length > lines.length) region.lastElementChild.remove();
+      lines.forEach((line, i) => {
+        let row = region.children[i];
+        if (row === undefined) {
+          row = document.createElement('div');
+          region.appendChild(row);
+        }
+        if (row.textContent !== line) row.textContent = line;
+      });
+      status.text = text;
     },
     showPointer(visible) {
       canvas.style.cursor = visible ? 'default' : 'none';

@@ -1,6 +1,9 @@
 #include "host/web/web_host.h"
 
+#include <utility>
+
 #include "host/speaker/speaker_synth.h"
+#include "host/text_lines.h"
 #include "host/web/page.h"
 
 namespace host::web {
@@ -157,6 +160,12 @@ void WebHost::present_if_changed() {
   }
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame_->pixels[i] & 0x0F];
   page::present(rgba_.data());
+  // The text follows the picture; the live region hears only of rows that changed.
+  std::string text = text_lines(*frame_);
+  if (text != shown_text_) {
+    page::show_text(text);
+    shown_text_ = std::move(text);
+  }
   presented_version_ = frame_->version;
   presented_once_ = true;
 }

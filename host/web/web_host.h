@@ -64,6 +64,7 @@ class WebHost final : public Host {
   std::vector<std::uint32_t> rgba_;
   std::uint64_t presented_version_ = 0;
   bool presented_once_ = false;
+  std::string shown_text_;  // the screen's text as the page's live region holds it
   bool delivered_ = false;  // input reached the program during the current wait
   bool tracing_ = false;
 };

@@ -1,4 +1,5 @@
-// The same keys through plamen-headless: its screenshot and trace are what the page must show.
+// The same keys through plamen-headless: its screenshot, text and trace are what the page must
+// show.
 
 'use strict';
 
@@ -16,7 +17,7 @@ function runHeadless(runDir, {keys = '', settings = '1', until = null}) {
     fs.copyFileSync(path.join(runDir, 'EGAVGA.BGI'), path.join(dir, 'EGAVGA.BGI'));
     fs.writeFileSync(path.join(dir, 'Plamen.cfg'), `${settings}\r\n`);
     const args = ['--dir', dir, '--keys', keys, '--screenshot', path.join(dir, 'screen.png'),
-                  '--trace', path.join(dir, 'trace.txt')];
+                  '--text', path.join(dir, 'text.txt'), '--trace', path.join(dir, 'trace.txt')];
     if (until !== null) args.push('--until', String(until));
     let status = 0;
     try {
@@ -29,7 +30,8 @@ function runHeadless(runDir, {keys = '', settings = '1', until = null}) {
     const trace = fs.readFileSync(path.join(dir, 'trace.txt'), 'utf8').split('\n')
                       .filter((line) => line !== '')
                       .map((line) => line.slice(line.indexOf(' ') + 1));
-    return {status, trace, screen: readIndexedPng(path.join(dir, 'screen.png'))};
+    return {status, trace, screen: readIndexedPng(path.join(dir, 'screen.png')),
+            text: fs.readFileSync(path.join(dir, 'text.txt'), 'utf8')};
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }

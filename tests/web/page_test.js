@@ -1,8 +1,9 @@
 // The magazine in a web page, in Debian's chromium: the same keys as a runner script must give
 // the runner's trace and its screenshot's pixels on the canvas; an arrow key arrives as 0 and
 // its scan code, the speaker sounds the divisor's true frequency, a waiting page uses no CPU,
-// a saved setting is there again after the page is reloaded, and Scroll Lock held there
-// fast-forwards the title to the same main menu.
+// the screen's text is in a live region that screen readers hear, a saved setting is there
+// again after the page is reloaded, and Scroll Lock held there fast-forwards the title to the
+// same main menu.
 //
 // Real time is real here: the title stays 65.5 s before the menu, so the test loads the page
 // twice only (about two minutes in all) and visits every screen in one run.
@@ -154,6 +155,12 @@ class Page {
     await this.cdp.send('Input.dispatchKeyEvent',
                         {type: 'keyDown', ...event, text: character, unmodifiedText: character});
     await this.cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  }
+
+  // The live region's rows as lines, each ended by a line break, as the runner writes --text.
+  liveText() {
+    return this.page.evaluate(() => Array.from(document.getElementById('text').children,
+                                               (row) => row.textContent + '\n').join(''));
   }
 
   async canvasRgba() {
@@ -309,8 +316,33 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
         assert.deepEqual(await page.trace(), lines);
         if (SHOTS_DIR) await tab.screenshot({path: path.join(SHOTS_DIR, `${step.name}.png`)});
         assertSameScreen(await page.canvasRgba(), expected.screen, step.name);
+        assert.equal(await page.liveText(), expected.text, `${step.name}: the live region's text`);
         if (ended) assert.equal((await page.status()).ended, expected.status);
       });
+      if (step.keys === 'i') {
+        await t.test('a screen reader hears the page\'s text', async () => {
+          const region = await tab.evaluate(() => {
+            const element = document.getElementById('text');
+            return {live: element.getAttribute('aria-live'), box: element.getBoundingClientRect().top,
+                    canvasBottom: document.getElementById('screen').getBoundingClientRect().bottom};
+          });
+          assert.equal(region.live, 'polite');
+          assert.ok(region.box >= region.canvasBottom, 'the text lies below the picture');
+          await cdp.send('Accessibility.enable');
+          const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+          const names = nodes.filter((n) => !n.ignored && n.name && n.name.value)
+                            .map((n) => n.name.value);
+          for (const line of ['Informace:', 'Informace jsou rubrikou sefredaktora.',
+                              'Stisknete klávesu 0 pro návrat do hlavního menu...']) {
+            assert.ok(names.some((name) => name.includes(line)),
+                      `the accessibility tree holds "${line}"`);
+          }
+          const regionNode = nodes.find((n) => n.name && n.name.value === 'The screen as text');
+          assert.ok(regionNode, 'the live region is in the accessibility tree');
+          const live = (regionNode.properties || []).find((p) => p.name === 'live');
+          assert.equal(live && live.value.value, 'polite');
+        });
+      }
       if (step.keys === '') {
         await t.test('the page uses no CPU while it waits for a key', async () => {
           await sleep(1000);

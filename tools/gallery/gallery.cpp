@@ -79,26 +79,9 @@ std::string seconds(std::uint64_t ms) {
   return out + " s";
 }
 
-// The keys column: the keys, when the picture is taken if not at the last key, and the sound.
-std::string how_reached(const GalleryScreen& screen) {
-  // Appended piece by piece: GCC 12 at -O3 takes "`" + std::string(...) for an overlapping
-  // copy and warns falsely (-Wrestrict, its bug 105329).
-  std::string out;
-  if (screen.keys.empty()) {
-    out = "none";
-  } else {
-    out += '`';
-    out += screen.keys;
-    out += '`';
-  }
-  if (screen.at_ms != 0) out += ", picture at " + seconds(screen.at_ms);
-  if (screen.sound) out += ", sound on";
-  return out;
-}
-
 }  // namespace
 
-runner::Picture draw_screen(const GalleryScreen& screen, const fs::path& driver_file) {
+host::Framebuffer run_screen(const GalleryScreen& screen, const fs::path& driver_file) {
   const runner::KeyScriptResult keys = runner::parse_key_script(screen.keys);
   if (!keys.error.empty()) {
     throw std::runtime_error(std::string(screen.name) + ": " + keys.error);
@@ -116,7 +99,27 @@ runner::Picture draw_screen(const GalleryScreen& screen, const fs::path& driver_
     throw std::runtime_error(std::string(screen.name) +
                              ": the run did not stop where the gallery expects it");
   }
-  return runner::picture_of(result.frame);
+  return result.frame;
+}
+
+runner::Picture draw_screen(const GalleryScreen& screen, const fs::path& driver_file) {
+  return runner::picture_of(run_screen(screen, driver_file));
+}
+
+std::string how_reached(const GalleryScreen& screen) {
+  // Appended piece by piece: GCC 12 at -O3 takes "`" + std::string(...) for an overlapping
+  // copy and warns falsely (-Wrestrict, its bug 105329).
+  std::string out;
+  if (screen.keys.empty()) {
+    out = "none";
+  } else {
+    out += '`';
+    out += screen.keys;
+    out += '`';
+  }
+  if (screen.at_ms != 0) out += ", picture at " + seconds(screen.at_ms);
+  if (screen.sound) out += ", sound on";
+  return out;
 }
 
 void write_gallery(const fs::path& out_dir, const fs::path& driver_file) {

@@ -16,10 +16,16 @@ inline constexpr int kGalleryScale = 2;
 inline constexpr std::string_view kBlockStart = "<!-- gallery:start -->";
 inline constexpr std::string_view kBlockEnd = "<!-- gallery:end -->";
 
-// The screen when the program has been run in a fresh folder holding the driver file and a
-// Plamen.cfg. Throws std::runtime_error when the run does not end as the table expects
+// The screen (pixels and text) when the program has been run in a fresh folder holding the driver
+// file and a Plamen.cfg. Throws std::runtime_error when the run does not end as the table expects
 // (the program ended, or keys were left over).
+host::Framebuffer run_screen(const GalleryScreen& screen, const std::filesystem::path& driver_file);
+// The same as a picture.
 runner::Picture draw_screen(const GalleryScreen& screen, const std::filesystem::path& driver_file);
+
+// How the screen is reached: the keys, when the picture is taken if not at the last key, and
+// whether sound is on.
+std::string how_reached(const GalleryScreen& screen);
 
 // Writes every screen as out_dir/NAME.png and removes other PNG files there. Throws on failure.
 void write_gallery(const std::filesystem::path& out_dir, const std::filesystem::path& driver_file);

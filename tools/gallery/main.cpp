@@ -1,5 +1,6 @@
 // plamen-gallery: draws every screen of the magazine into a folder and rewrites the README's
-// table of them (--out DIR --readme README.md), or draws the application icon (--icon FILE).
+// table of them (--out DIR --readme README.md), writes the issue as a document with every
+// screen's text (--book docs/issue.md), or draws the application icon (--icon FILE).
 
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "host/png/png_writer.h"
+#include "tools/gallery/book.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/icon.h"
 
@@ -24,6 +26,7 @@ constexpr int kFailure = 1;
 int usage(const std::string& problem) {
   std::cerr << "plamen-gallery: " << problem << "\n"
             << "usage: plamen-gallery --out DIR --readme README.md\n"
+            << "       plamen-gallery --book docs/issue.md\n"
             << "       plamen-gallery --icon FILE.png\n";
   return kUsageError;
 }
@@ -80,6 +83,15 @@ int make_gallery(const fs::path& out_dir, const fs::path& readme) {
   return 0;
 }
 
+// The book links the gallery's pictures in docs/gallery, beside it.
+int make_book(const fs::path& file) {
+  if (!write_text(file, gallery::issue_book(driver_file(), "gallery"))) {
+    std::cerr << "plamen-gallery: cannot write " << file << "\n";
+    return kFailure;
+  }
+  return 0;
+}
+
 int make_icon(const fs::path& file) {
   const runner::Picture icon = gallery::draw_icon(driver_file());
   if (!host::write_indexed_png(file.string(), icon.indexed())) {
@@ -92,7 +104,7 @@ int make_icon(const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out_dir, readme, icon;
+  std::string out_dir, readme, icon, book;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
@@ -101,6 +113,8 @@ int main(int argc, char** argv) {
       out_dir = value;
     } else if (arg == "--readme") {
       readme = value;
+    } else if (arg == "--book") {
+      book = value;
     } else if (arg == "--icon") {
       icon = value;
     } else {
@@ -111,10 +125,13 @@ int main(int argc, char** argv) {
   if (gallery_wanted && (out_dir.empty() || readme.empty())) {
     return usage("--out and --readme go together");
   }
-  if (!gallery_wanted && icon.empty()) return usage("nothing to draw");
+  if (!gallery_wanted && icon.empty() && book.empty()) return usage("nothing to draw");
   try {
     if (gallery_wanted) {
       if (const int status = make_gallery(out_dir, readme); status != 0) return status;
+    }
+    if (!book.empty()) {
+      if (const int status = make_book(book); status != 0) return status;
     }
     if (!icon.empty()) return make_icon(icon);
   } catch (const std::exception& e) {

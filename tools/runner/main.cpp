@@ -1,5 +1,5 @@
 // plamen-headless: runs the magazine without a window, on a virtual clock, with keys from the
-// command line, and writes the screen, the trace and the speaker's sound on request.
+// command line, and writes the screen, its text, the trace and the speaker's sound on request.
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +11,7 @@
 
 #include "host/png/png_writer.h"
 #include "host/speaker/wav_writer.h"
+#include "host/text_lines.h"
 #include "tools/runner/folder_check.h"
 #include "tools/runner/key_script.h"
 #include "tools/runner/picture.h"
@@ -22,9 +23,9 @@ constexpr int kUsageError = 64;
 constexpr int kOutputError = 74;
 
 // Every option takes a value.
-constexpr std::string_view kOptions[] = {"--dir",   "--keys",       "--keys-file", "--screenshot",
-                                         "--crop",  "--scale",      "--trace",     "--wav",
-                                         "--until", "--child-limit"};
+constexpr std::string_view kOptions[] = {"--dir",  "--keys",  "--keys-file",  "--screenshot",
+                                         "--crop", "--scale", "--text",       "--trace",
+                                         "--wav",  "--until", "--child-limit"};
 
 bool known_option(std::string_view arg) {
   for (const std::string_view option : kOptions) {
@@ -37,8 +38,8 @@ bool known_option(std::string_view arg) {
 int usage(const std::string& problem) {
   std::cerr << "plamen-headless: " << problem
             << "; usage: plamen-headless [--dir DIR] [--keys KEYS] [--keys-file FILE]"
-               " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--trace FILE] [--wav FILE]"
-               " [--until MS] [--child-limit SECONDS]\n";
+               " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] [--trace FILE]"
+               " [--wav FILE] [--until MS] [--child-limit SECONDS]\n";
   return kUsageError;
 }
 
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
   runner::RunOptions options;
   options.echo_console = true;
   options.trace = false;
-  std::string screenshot, trace_file, wav_file;
+  std::string screenshot, text_file, trace_file, wav_file;
   std::optional<runner::Rect> crop;
   int scale = 1;
   for (int i = 1; i < argc; ++i) {
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
       options.child_limit_s = static_cast<unsigned>(*seconds);
     } else if (arg == "--screenshot") {
       screenshot = value;
+    } else if (arg == "--text") {
+      text_file = value;
     } else if (arg == "--crop") {
       crop = parse_crop(value);
       if (!crop) return usage("--crop takes X,Y,W,H of a rectangle inside the 640x480 screen");
@@ -204,6 +207,14 @@ int main(int argc, char** argv) {
   if (!screenshot.empty() && !write_screenshot(out_path(screenshot), result.frame, crop, scale)) {
     std::cerr << "plamen-headless: cannot write " << screenshot << "\n";
     status = kOutputError;
+  }
+  if (!text_file.empty()) {
+    std::ofstream out(out_path(text_file), std::ios::binary | std::ios::trunc);
+    out << host::text_lines(result.frame);
+    if (!out) {
+      std::cerr << "plamen-headless: cannot write " << text_file << "\n";
+      status = kOutputError;
+    }
   }
   if (!trace_file.empty()) {
     trace_out.close();
