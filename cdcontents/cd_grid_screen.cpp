@@ -1,6 +1,6 @@
 #include <array>
 
-#include "cdcontents/cd_contents.h"
+#include "cdcontents/cd_grid_screen.h"
 #include "cdcontents/cd_items.h"
 #include "screen/graphics.h"
 #include "screen/text_columns.h"

@@ -1,6 +1,7 @@
 #include "tests/cdcontents/cd_grid_fixture.h"
 
-#include "cdcontents/cd_contents.h"
+#include "cdcontents/cd_grid.h"
+#include "cdcontents/cd_grid_screen.h"
 #include "screen/font.h"
 
 namespace test_support {

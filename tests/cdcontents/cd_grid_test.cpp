@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "cdcontents/cd_contents.h"
+#include "cdcontents/cd_grid.h"
+#include "cdcontents/cd_grid_screen.h"
 #include "host/bios_keys.h"
 #include "tests/cdcontents/cd_grid_fixture.h"
 

@@ -13,7 +13,7 @@
 
 #include "app/farewell_screen.h"
 #include "app/main_menu.h"
-#include "cdcontents/cd_contents.h"
+#include "cdcontents/cd_grid.h"
 #include "menus/menus.h"
 #include "rubrics/rubric_pages.h"
 #include "screen/globals.h"
