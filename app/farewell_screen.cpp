@@ -3,12 +3,12 @@
 #include <array>
 #include <string_view>
 
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/halt.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/toolkit/globals.h"
+#include "screen/kernel/graphics.h"
+#include "screen/dos/halt.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "screen/console.h"
-#include "screen/graphics.h"
-#include "screen/screen_text.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 

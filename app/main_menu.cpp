@@ -4,11 +4,11 @@
 
 #include "app/main_menu_keys.h"
 #include "app/main_menu_screen.h"
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/screen_text.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/toolkit/globals.h"
+#include "screen/kernel/graphics.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 

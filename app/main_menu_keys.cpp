@@ -1,7 +1,7 @@
 #include "app/main_menu_keys.h"
 
-#include "screen/page_style.h"
-#include "screen/toolkit.h"
+#include "screen/toolkit/page_style.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "screen/graphics.h"
-#include "screen/screen_text.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/graphics.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 

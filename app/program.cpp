@@ -2,12 +2,12 @@
 
 #include "app/intro.h"
 #include "app/main_menu.h"
-#include "screen/globals.h"
-#include "screen/halt.h"
-#include "screen/io_check.h"
-#include "screen/machine.h"
-#include "screen/settings_file.h"
-#include "screen/toolkit.h"
+#include "screen/toolkit/globals.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/io_check.h"
+#include "screen/dos/machine.h"
+#include "screen/dos/settings_file.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "host/headless/headless_host.h"
-#include "screen/machine.h"
-#include "screen/toolkit.h"
+#include "screen/dos/machine.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace bench_support {
 

@@ -8,10 +8,10 @@
 #include "app/main_menu_screen.h"
 #include "bench/bench_support.h"
 #include "host/headless/headless_host.h"
-#include "screen/font.h"
-#include "screen/machine.h"
-#include "screen/screen_text.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/font.h"
+#include "screen/dos/machine.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace bench_support {
 

@@ -4,9 +4,9 @@
 #include "cdcontents/cd_grid_screen.h"
 #include "cdcontents/cd_items.h"
 #include "cdcontents/item_pages.h"
-#include "screen/console.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace cdcontents {
 

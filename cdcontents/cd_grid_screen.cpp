@@ -2,10 +2,10 @@
 
 #include "cdcontents/cd_grid_screen.h"
 #include "cdcontents/cd_items.h"
-#include "screen/graphics.h"
-#include "screen/text_columns.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace cdcontents {
 

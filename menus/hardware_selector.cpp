@@ -3,11 +3,11 @@
 #include <array>
 
 #include "menus/hardware_items.h"
-#include "screen/console.h"
-#include "screen/graphics.h"
-#include "screen/text_columns.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace menus {
 

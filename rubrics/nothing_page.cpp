@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "rubrics/rubric_pages.h"
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/screen_text.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/toolkit/globals.h"
+#include "screen/kernel/graphics.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace rubrics {
 namespace {

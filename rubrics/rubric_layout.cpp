@@ -1,8 +1,8 @@
 #include "rubrics/rubric_layout.h"
 
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/toolkit/globals.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace rubrics {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "screen/page_style.h"
-#include "screen/screen_text.h"
-#include "screen/text_rows.h"
+#include "screen/toolkit/page_style.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/text_rows.h"
 
 namespace rubrics {
 

@@ -2,7 +2,7 @@
 
 #include "cdcontents/cd_grid.h"
 #include "cdcontents/cd_grid_screen.h"
-#include "screen/font.h"
+#include "screen/kernel/font.h"
 
 namespace test_support {
 

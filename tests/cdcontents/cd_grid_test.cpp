@@ -7,7 +7,7 @@
 
 #include "cdcontents/cd_grid.h"
 #include "cdcontents/cd_grid_screen.h"
-#include "host/bios_keys.h"
+#include "tools/runner/bios_keys.h"
 #include "tests/cdcontents/cd_grid_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "screen/color.h"
+#include "screen/kernel/color.h"
 #include "tests/cdcontents/cd_grid_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "screen/graphics.h"
+#include "screen/kernel/graphics.h"
 #include "tests/menus/menu_screen_test.h"
 
 namespace {

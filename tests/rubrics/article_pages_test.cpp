@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "rubrics/rubric_pages.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/toolkit/globals.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/program_dir.h"
 

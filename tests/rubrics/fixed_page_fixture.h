@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "host/utf8.h"
-#include "screen/font.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/font.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 
 namespace fixed_pages {

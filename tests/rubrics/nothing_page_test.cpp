@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "rubrics/rubric_pages.h"
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/toolkit/globals.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/program_dir.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "rubrics/rubric_pages.h"
-#include "screen/color.h"
+#include "screen/kernel/color.h"
 #include "tests/rubrics/fixed_page_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "host/headless/headless_host.h"
-#include "screen/halt.h"
-#include "screen/machine.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/machine.h"
 #include "tests/support/program_dir.h"
 
 namespace test_support {

@@ -3,10 +3,10 @@
 #include <system_error>
 
 #include "host/files/file_storage.h"
-#include "screen/dos_path.h"
-#include "screen/driver_file.h"
-#include "screen/graphics.h"
-#include "screen/settings_file.h"
+#include "screen/dos/dos_path.h"
+#include "screen/kernel/driver_file.h"
+#include "screen/kernel/graphics.h"
+#include "screen/dos/settings_file.h"
 
 namespace runner {
 

@@ -1,8 +1,8 @@
 #include "tools/runner/runner.h"
 
 #include "app/program.h"
-#include "screen/halt.h"
-#include "screen/machine.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/machine.h"
 
 namespace runner {
 

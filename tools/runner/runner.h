@@ -11,7 +11,7 @@
 
 #include "host/framebuffer.h"
 #include "host/headless/headless_host.h"
-#include "screen/globals.h"
+#include "screen/toolkit/globals.h"
 
 namespace runner {
 
