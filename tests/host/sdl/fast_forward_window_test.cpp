@@ -74,12 +74,8 @@ TEST(FastForwardWindow, HoldingScrollLockBringsTheMainMenuSoonAndChangesNothingE
   sdl_test::TempCurrentDir dir;
   sdl_test::XvfbDisplay display(dir.path());
   if (display.name().empty()) GTEST_SKIP() << "Xvfb does not start";
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  unsetenv("SDL_VIDEODRIVER");
-  fs::copy_file(PLAMEN_RUN_DIR "/EGAVGA.BGI", dir.path() / "EGAVGA.BGI");
   // Sound on: the intro's thirteen beeps and the menu's beep pass fast too.
-  std::ofstream(dir.path() / "Plamen.cfg", std::ios::binary) << "1\r\n";
+  sdl_test::prepare_window_run(dir.path(), display, "1\r\n");
   const std::optional<Picture> menu = runner_screen(dir.path(), "");
   const std::optional<Picture> farewell = runner_screen(dir.path(), "k");
   ASSERT_TRUE(menu && farewell);

@@ -48,6 +48,14 @@ class SdlHostTest : public ::testing::Test {
   }
 
   void open_window() { ASSERT_TRUE(host_->display_present()); }
+  // An event of the host's window.
+  SDL_Event window_event(SDL_WindowEventID what) const {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(what);
+    e.window.windowID = SDL_GetWindowID(host_->window());
+    return e;
+  }
   void sleep_ms(std::uint64_t ms) { host_->sleep_until(host_->now_ms() + ms); }
   void set_pixel(int x, int y, std::uint8_t value) {
     frame_.pixels[static_cast<std::size_t>(y * host::kScreenWidth + x)] = value;
@@ -87,11 +95,7 @@ TEST_F(SdlHostTest, SleepsUntilTheDeadline) {
 
 TEST_F(SdlHostTest, ClosingTheWindowEndsALongWaitAtOnceAndEveryWaitAfterIt) {
   open_window();
-  SDL_Event close_event{};
-  close_event.type = SDL_WINDOWEVENT;
-  close_event.window.event = SDL_WINDOWEVENT_CLOSE;
-  close_event.window.windowID = SDL_GetWindowID(host_->window());
-  for (const SDL_Event& closing : {sdl_test::quit(), close_event}) {
+  for (const SDL_Event& closing : {sdl_test::quit(), window_event(SDL_WINDOWEVENT_CLOSE)}) {
     start();
     open_window();
     input_.closed = false;
@@ -112,12 +116,9 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsALongWaitAtOnceAndEveryWaitAfterIt) {
 
 TEST_F(SdlHostTest, WhileScrollLockIsHeldWaitsPassTwentyTimesFasterAndTheProgramSeesNoKey) {
   open_window();
-  SDL_Event focus_lost{};
-  focus_lost.type = SDL_WINDOWEVENT;
-  focus_lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  focus_lost.window.windowID = SDL_GetWindowID(host_->window());
   // Released by its key, or by the window losing the keyboard.
-  for (const SDL_Event& release : {key_up(SDL_SCANCODE_SCROLLLOCK), focus_lost}) {
+  for (const SDL_Event& release :
+       {key_up(SDL_SCANCODE_SCROLLLOCK), window_event(SDL_WINDOWEVENT_FOCUS_LOST)}) {
     sdl_test::push(
         {key_down(SDL_SCANCODE_SCROLLLOCK), key_down(SDL_SCANCODE_SCROLLLOCK, KMOD_NONE, true)});
     const std::uint64_t start = host_->now_ms();

@@ -48,11 +48,7 @@ TEST(WindowMatchesRunner, EveryStopLooksTheSameInTheWindowAndInTheRunner) {
   sdl_test::TempCurrentDir dir;
   sdl_test::XvfbDisplay display(dir.path());
   if (display.name().empty()) GTEST_SKIP() << "Xvfb does not start";
-  setenv("DISPLAY", display.name().c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  unsetenv("SDL_VIDEODRIVER");
-  fs::copy_file(PLAMEN_RUN_DIR "/EGAVGA.BGI", dir.path() / "EGAVGA.BGI");
-  std::ofstream(dir.path() / "Plamen.cfg", std::ios::binary) << "0\r\n";
+  sdl_test::prepare_window_run(dir.path(), display, "0\r\n");
 
   host::ChildProcess plamen;
   ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/plamen", {}, {}));

@@ -52,4 +52,15 @@ class XvfbDisplay {
   std::string name_;
 };
 
+// Readies folder for the window program on display: the program's driver file and a settings
+// file holding settings, DISPLAY naming the display, and the silent sound driver.
+inline void prepare_window_run(const std::filesystem::path& folder, const XvfbDisplay& display,
+                               const char* settings) {
+  setenv("DISPLAY", display.name().c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  std::filesystem::copy_file(PLAMEN_RUN_DIR "/EGAVGA.BGI", folder / "EGAVGA.BGI");
+  std::ofstream(folder / "Plamen.cfg", std::ios::binary) << settings;
+}
+
 }  // namespace sdl_test
