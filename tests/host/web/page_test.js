@@ -332,7 +332,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
           const {nodes} = await cdp.send('Accessibility.getFullAXTree');
           const names = nodes.filter((n) => !n.ignored && n.name && n.name.value)
                             .map((n) => n.name.value);
-          for (const line of ['Informace:', 'Informace jsou rubrikou sefredaktora.',
+          for (const line of ['Informace:', 'Informace jsou rubrikou séfredaktora.',
                               'Stisknete klávesu 0 pro návrat do hlavního menu...']) {
             assert.ok(names.some((name) => name.includes(line)),
                       `the accessibility tree holds "${line}"`);
