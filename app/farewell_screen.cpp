@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "screen/dos/console.h"
-#include "screen/toolkit/globals.h"
-#include "screen/kernel/graphics.h"
 #include "screen/dos/halt.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/text_rows.h"
 #include "screen/toolkit/toolkit.h"
 

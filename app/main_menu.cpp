@@ -5,9 +5,9 @@
 #include "app/main_menu_keys.h"
 #include "app/main_menu_screen.h"
 #include "screen/dos/console.h"
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
 #include "screen/kernel/screen_text.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 
 namespace app {

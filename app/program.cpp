@@ -2,11 +2,11 @@
 
 #include "app/intro.h"
 #include "app/main_menu.h"
-#include "screen/toolkit/globals.h"
 #include "screen/dos/halt.h"
 #include "screen/dos/io_check.h"
 #include "screen/dos/machine.h"
 #include "screen/dos/settings_file.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 
 namespace app {

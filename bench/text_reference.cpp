@@ -8,8 +8,8 @@
 #include "app/main_menu_screen.h"
 #include "bench/bench_support.h"
 #include "host/headless/headless_host.h"
-#include "screen/kernel/font.h"
 #include "screen/dos/machine.h"
+#include "screen/kernel/font.h"
 #include "screen/kernel/screen_text.h"
 #include "screen/toolkit/toolkit.h"
 

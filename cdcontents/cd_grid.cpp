@@ -1,6 +1,7 @@
+#include "cdcontents/cd_grid.h"
+
 #include <array>
 
-#include "cdcontents/cd_grid.h"
 #include "cdcontents/cd_grid_screen.h"
 #include "cdcontents/cd_items.h"
 #include "cdcontents/item_pages.h"

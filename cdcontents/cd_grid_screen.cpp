@@ -1,6 +1,7 @@
+#include "cdcontents/cd_grid_screen.h"
+
 #include <array>
 
-#include "cdcontents/cd_grid_screen.h"
 #include "cdcontents/cd_items.h"
 #include "screen/kernel/graphics.h"
 #include "screen/toolkit/text_columns.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "screen/toolkit/page_style.h"
 #include "screen/kernel/screen_text.h"
+#include "screen/toolkit/page_style.h"
 
 namespace menus {
 

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "screen/dos/console.h"
-#include "screen/toolkit/globals.h"
-#include "screen/kernel/graphics.h"
 #include "screen/dos/io_check.h"
 #include "screen/dos/settings_file.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/text_columns.h"
 #include "screen/toolkit/text_rows.h"
 #include "screen/toolkit/toolkit.h"

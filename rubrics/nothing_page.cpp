@@ -4,9 +4,9 @@
 
 #include "rubrics/rubric_pages.h"
 #include "screen/dos/console.h"
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
 #include "screen/kernel/screen_text.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 
 namespace rubrics {

@@ -1,7 +1,7 @@
 #include "rubrics/rubric_layout.h"
 
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 
 namespace rubrics {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "screen/toolkit/page_style.h"
 #include "screen/kernel/screen_text.h"
+#include "screen/toolkit/page_style.h"
 #include "screen/toolkit/text_rows.h"
 
 namespace rubrics {

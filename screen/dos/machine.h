@@ -10,10 +10,10 @@
 #include <string>
 
 #include "host/host.h"
-#include "screen/toolkit/globals.h"
-#include "screen/kernel/graphics_state.h"
 #include "screen/dos/keyboard.h"
 #include "screen/dos/settings_state.h"
+#include "screen/kernel/graphics_state.h"
+#include "screen/toolkit/globals.h"
 
 namespace screen {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "screen/dos/dos_path.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/machine.h"
 #include "screen/kernel/driver_file.h"
 #include "screen/kernel/font.h"
 #include "screen/kernel/glyph_drawing.h"
-#include "screen/dos/halt.h"
-#include "screen/dos/machine.h"
 #include "screen/kernel/text_model.h"
 
 namespace screen {

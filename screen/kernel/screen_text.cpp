@@ -1,7 +1,8 @@
+#include "screen/kernel/screen_text.h"
+
 #include <cstdio>
 
 #include "host/utf8.h"
-#include "screen/kernel/screen_text.h"
 
 namespace screen {
 

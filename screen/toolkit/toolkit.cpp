@@ -1,9 +1,9 @@
 #include "screen/toolkit/toolkit.h"
 
 #include "screen/dos/console.h"
-#include "screen/toolkit/globals.h"
-#include "screen/kernel/graphics.h"
 #include "screen/dos/halt.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 
 namespace screen {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/farewell_screen.h"
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 

@@ -8,8 +8,8 @@
 
 #include "app/main_menu.h"
 #include "app/main_menu_screen.h"
-#include "screen/toolkit/globals.h"
 #include "screen/dos/machine.h"
+#include "screen/toolkit/globals.h"
 #include "tests/app/text_pixels.h"
 #include "tests/support/machine_fixture.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "tests/app/text_pixels.h"
 #include "tests/support/machine_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "tests/menus/menu_screen_test.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "screen/toolkit/globals.h"
-#include "screen/kernel/graphics.h"
 #include "screen/dos/settings_file.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "tests/menus/menu_screen_test.h"
 
 namespace {

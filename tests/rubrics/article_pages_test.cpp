@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "rubrics/rubric_pages.h"
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/program_dir.h"

@@ -8,8 +8,8 @@
 
 #include "rubrics/rubric_pages.h"
 #include "screen/dos/console.h"
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/program_dir.h"

@@ -4,9 +4,9 @@
 
 #include "host/files/file_storage.h"
 #include "screen/dos/dos_path.h"
+#include "screen/dos/settings_file.h"
 #include "screen/kernel/driver_file.h"
 #include "screen/kernel/graphics.h"
-#include "screen/dos/settings_file.h"
 
 namespace runner {
 

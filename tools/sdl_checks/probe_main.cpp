@@ -23,9 +23,9 @@
 #include "app/program.h"
 #include "host/sdl/sdl_host.h"
 #include "screen/dos/console.h"
-#include "screen/kernel/graphics.h"
 #include "screen/dos/halt.h"
 #include "screen/dos/machine.h"
+#include "screen/kernel/graphics.h"
 #include "screen/toolkit/toolkit.h"
 
 // As in plamen: the leak checker of the sanitizer build passes over D-Bus's lifelong buffer.

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
+#include "screen/dos/settings_file.h"
 #include "screen/kernel/driver_file.h"
 #include "screen/toolkit/globals.h"
-#include "screen/dos/settings_file.h"
 #include "tests/support/program_dir.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "screen/toolkit/globals.h"
 #include "screen/dos/settings_file.h"
+#include "screen/toolkit/globals.h"
 #include "tests/support/program_dir.h"
 
 namespace {

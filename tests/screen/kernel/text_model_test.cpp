@@ -7,8 +7,8 @@
 
 #include "app/main_menu.h"
 #include "host/text_lines.h"
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "screen/dos/console.h"
-#include "screen/toolkit/globals.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "tests/support/machine_fixture.h"
 
 namespace {
