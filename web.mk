@@ -22,5 +22,5 @@ web: build web-deps
 # The browser test needs only playwright-core from npm (no browser download): it starts the
 # chromium found on PATH.
 test-web: web
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
-	PLAMEN_WEB_DIR=$(CURDIR)/$(WEB_OUT) PLAMEN_RUN_DIR=$(CURDIR)/$(RUN_DIR) node tests/web/page_test.js
+	cd tests/host/web && npm ci --no-audit --no-fund --loglevel=error
+	PLAMEN_WEB_DIR=$(CURDIR)/$(WEB_OUT) PLAMEN_RUN_DIR=$(CURDIR)/$(RUN_DIR) node tests/host/web/page_test.js

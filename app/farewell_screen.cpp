@@ -3,12 +3,12 @@
 #include <array>
 #include <string_view>
 
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/halt.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/dos/halt.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 
@@ -44,7 +44,7 @@ constexpr ScreenText name_row(std::size_t row) {
 }
 
 // Every row after the first, drawn in colour 2 from y = 8 down.
-constexpr std::int16_t kRowsColor = 2;
+constexpr screen::Color kRowsColor = screen::Color::kGreen;
 constexpr std::int16_t kRowsY = 8;
 constexpr std::array<ScreenText, 22> kFarewellRows = {
     kShade,
@@ -83,7 +83,7 @@ constexpr std::array<ClosingTone, 3> kClosingTones = {{{920, 600}, {220, 300}, {
 
 void show_farewell_screen() {
   screen::reset_screen();
-  screen::set_color(7);
+  screen::set_color(screen::Color::kLightGray);
   screen::out_text_xy(1, 1, kShade);
   screen::draw_lines(1, kRowsY, kRowsColor, kFarewellRows);
 }
@@ -91,14 +91,14 @@ void show_farewell_screen() {
 void run_exit_sequence() {
   screen::reset_screen();
   show_farewell_screen();
-  if (screen::sound_flag == 1) {
+  if (screen::globals().sound_flag == 1) {
     for (const ClosingTone& tone : kClosingTones) {
       screen::tone_on(tone.hz);
       screen::wait_ms(tone.ms);
       screen::tone_off();
     }
   }
-  screen::set_color(4);
+  screen::set_color(screen::Color::kRed);
   screen::out_text_xy(120, 200, kExitPrompt);
   screen::read_key();
   screen::halt_program(0);

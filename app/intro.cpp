@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "screen/console.h"
-#include "screen/graphics.h"
-#include "screen/screen_text.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 
@@ -39,28 +39,28 @@ constexpr std::int16_t kPleaseWaitColor = 140;
 }  // namespace
 
 void run_intro() {
-  screen::set_color(2);
+  screen::set_color(screen::Color::kGreen);
   screen::out_text_xy(120, 220, kSupplementLine);
 
   for (std::int16_t n = 1; n <= kZoomSteps; ++n) {
     screen::set_text_size(n);
-    screen::set_bk_color(1);
-    screen::set_color(15);
+    screen::set_bk_color(screen::Color::kBlue);
+    screen::set_color(screen::Color::kWhite);
     screen::out_text_xy(kShadowX, kShadowY, kName);
-    screen::set_color(14);
+    screen::set_color(screen::Color::kYellow);
     screen::out_text_xy(kNameX, kNameY, kName);
     screen::beep(kZoomBeep);
   }
   // The largest name turns red over its yellow copy.
-  screen::set_color(4);
+  screen::set_color(screen::Color::kRed);
   screen::out_text_xy(kNameX, kNameY, kName);
 
   screen::set_text_size(3);
-  screen::set_color(6);
+  screen::set_color(screen::Color::kBrown);
   screen::out_text_xy(230, 250, kIssueNumber);
 
   screen::set_text_size(2);
-  screen::set_color(10);
+  screen::set_color(screen::Color::kLightGreen);
   screen::out_text_xy(10, 300, kRubricList);
   screen::out_text_xy(236, 330, kAndMore);
 

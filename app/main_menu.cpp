@@ -4,11 +4,11 @@
 
 #include "app/main_menu_keys.h"
 #include "app/main_menu_screen.h"
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/screen_text.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 
@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::uint16_t kKeyBeep = 300;
 constexpr std::uint16_t kEchoMs = 1000;
-constexpr std::int16_t kClearColor = 7;  // the menu's background
-constexpr std::int16_t kEchoColor = 4;
+constexpr screen::Color kClearColor = screen::Color::kLightGray;  // the menu's background
+constexpr screen::Color kEchoColor = screen::Color::kRed;
 constexpr screen::ScreenText kFullBlock = "█";
 
 // Reads keys until one of the dispatch table comes. Each key is shown in red in the
@@ -27,11 +27,12 @@ const MenuKey& read_menu_key() {
     screen::beep(kKeyBeep);
     screen::set_color(kClearColor);
     screen::out_text_xy(kKeyCellX, kKeyCellY, kFullBlock);
-    screen::last_key = screen::read_key();
+    screen::globals().last_key = screen::read_key();
     screen::set_color(kEchoColor);
-    screen::out_text_xy(kKeyCellX, kKeyCellY, screen::ScreenText::of_byte(screen::last_key));
+    screen::out_text_xy(kKeyCellX, kKeyCellY,
+                        screen::ScreenText::of_byte(screen::globals().last_key));
     screen::wait_ms(kEchoMs);
-    if (const MenuKey* key = find_menu_key(screen::last_key)) return *key;
+    if (const MenuKey* key = find_menu_key(screen::globals().last_key)) return *key;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/farewell_screen.h"
-#include "cdcontents/cd_contents.h"
+#include "cdcontents/cd_grid.h"
 #include "menus/menus.h"
 #include "rubrics/rubric_pages.h"
 

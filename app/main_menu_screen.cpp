@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "screen/graphics.h"
-#include "screen/screen_text.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/graphics.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 
@@ -16,9 +16,9 @@ using screen::TextRow;
 
 namespace {
 
-constexpr std::int16_t kBackground = 7;
-constexpr std::int16_t kFrameColor = 8;
-constexpr std::int16_t kTitleColor = 1;
+constexpr screen::Color kBackground = screen::Color::kLightGray;
+constexpr screen::Color kFrameColor = screen::Color::kDarkGray;
+constexpr screen::Color kTitleColor = screen::Color::kBlue;
 
 // The frame is drawn from single box characters. Its edges repeat one character at every
 // pixel step, so that the overlapping cells make one continuous line.
@@ -80,9 +80,9 @@ struct HotkeyButton {
   std::size_t letter;  // the hotkey's position in the label
 };
 
-constexpr std::int16_t kBoxColor = 14;
-constexpr std::int16_t kLabelColor = 4;
-constexpr std::int16_t kLetterColor = 2;
+constexpr screen::Color kBoxColor = screen::Color::kYellow;
+constexpr screen::Color kLabelColor = screen::Color::kRed;
+constexpr screen::Color kLetterColor = screen::Color::kGreen;
 constexpr std::array<ScreenText, 3> kBoxRows = {"┌─────────┐", "│         │", "└─────────┘"};
 
 constexpr std::array<HotkeyButton, 14> kButtons = {{
@@ -107,9 +107,9 @@ constexpr std::array<HotkeyButton, 14> kButtons = {{
 // screen and are cut at its right edge.
 constexpr std::int16_t kLogoX = 8;
 constexpr std::int16_t kStarSize = 13;
-constexpr std::int16_t kStarColor = 4;
+constexpr screen::Color kStarColor = screen::Color::kRed;
 constexpr std::int16_t kArtSize = 2;
-constexpr std::int16_t kArtColor = 9;
+constexpr screen::Color kArtColor = screen::Color::kLightBlue;
 
 constexpr ScreenText kStars = "******";
 constexpr std::array<TextRow, 3> kStarRows = {{
@@ -216,7 +216,7 @@ void draw_main_menu() {
   screen::draw_text_rows(kArtRows);
 
   screen::set_text_size(1);
-  screen::set_color(2);
+  screen::set_color(screen::Color::kGreen);
 }
 
 }  // namespace app

@@ -2,12 +2,12 @@
 
 #include "app/intro.h"
 #include "app/main_menu.h"
-#include "screen/globals.h"
-#include "screen/halt.h"
-#include "screen/io_check.h"
-#include "screen/machine.h"
-#include "screen/settings_file.h"
-#include "screen/toolkit.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/io_check.h"
+#include "screen/dos/machine.h"
+#include "screen/dos/settings_file.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace app {
 
@@ -23,15 +23,19 @@ void read_settings() {
   screen::io_check(kOpenCheck);
   const std::int32_t value = screen::settings_read_integer();
   if (value < -32768 || value > 32767) screen::run_time_error(screen::kErrRange, kReadCheck);
-  screen::sound_flag = static_cast<std::int16_t>(value);
+  screen::globals().sound_flag = static_cast<std::int16_t>(value);
   screen::io_check(kReadCheck);
   screen::settings_close_read();
   screen::io_check(kCloseCheck);
 }
 
 int run_plamen(host::Host& machine_host) {
+  screen::MachineRun run(machine_host);
+  return run_plamen_on_machine();
+}
+
+int run_plamen_on_machine() {
   try {
-    screen::start_machine(machine_host);
     read_settings();
     screen::reset_screen();
     run_intro();

@@ -4,22 +4,22 @@
 #include <filesystem>
 
 #include "host/headless/headless_host.h"
-#include "screen/machine.h"
-#include "screen/toolkit.h"
+#include "screen/dos/machine.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace bench_support {
 
-// The headless machine of the benchmarks; it lives as long as the process.
+// The headless machine of the benchmarks, in the program's folder; it lives as long as the
+// process.
 inline host::HeadlessHost& bench_machine() {
-  static host::HeadlessHost machine({.echo_console = false});
+  static host::HeadlessHost machine({.echo_console = false, .folder = PLAMEN_RUN_DIR});
   return machine;
 }
 
-// Enters graphics mode once on the benchmarks' machine, in the program's folder.
+// Enters graphics mode once on a run of the benchmarks' machine.
 inline void enter_graphics_mode() {
+  static screen::MachineRun run(bench_machine());
   static const bool ready = [] {
-    std::filesystem::current_path(PLAMEN_RUN_DIR);
-    screen::start_machine(bench_machine());
     screen::reset_screen();
     return true;
   }();

@@ -9,7 +9,7 @@
 #include "app/main_menu_screen.h"
 #include "bench/bench_support.h"
 #include "bench/text_reference.h"
-#include "screen/graphics.h"
+#include "screen/kernel/graphics.h"
 
 namespace {
 

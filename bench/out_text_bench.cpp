@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_support.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ BENCHMARK(BM_FullScreenFrame)->Unit(benchmark::kMicrosecond);
 void BM_PageFrame(benchmark::State& state) {
   bench_support::enter_graphics_mode();
   for (auto _ : state) {
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     benchmark::ClobberMemory();
   }
 }

@@ -1,11 +1,13 @@
+#include "cdcontents/cd_grid.h"
+
 #include <array>
 
-#include "cdcontents/cd_contents.h"
+#include "cdcontents/cd_grid_screen.h"
 #include "cdcontents/cd_items.h"
 #include "cdcontents/item_pages.h"
-#include "screen/console.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace cdcontents {
 
@@ -31,9 +33,9 @@ constexpr std::array<MarkLetter, 3> kMarkLetters = {{
     {&ItemMarks::reading, 'C', 216},
 }};
 
-constexpr std::int16_t kSetColor = 2;
-constexpr std::int16_t kClearColor = 8;
-constexpr std::int16_t kPageColor = 14;
+constexpr screen::Color kSetColor = screen::Color::kGreen;
+constexpr screen::Color kClearColor = screen::Color::kDarkGray;
+constexpr screen::Color kPageColor = screen::Color::kYellow;
 constexpr std::uint8_t kLeaveKey = '*';
 // A byte that no key of the grid matches, so the first pass marks nothing.
 constexpr std::uint8_t kEntryKey = 'S';

@@ -1,23 +1,26 @@
+#include "cdcontents/cd_grid_screen.h"
+
 #include <array>
 
-#include "cdcontents/cd_contents.h"
 #include "cdcontents/cd_items.h"
-#include "screen/graphics.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace cdcontents {
 
 namespace {
 
+using screen::box_row;
 using screen::repeat;
 using screen::ScreenText;
 
-constexpr std::int16_t kFrameColor = 8;
-constexpr std::int16_t kHeadingColor = 10;
-constexpr std::int16_t kKeyColor = 11;
-constexpr std::int16_t kLabelColor = 15;
-constexpr std::int16_t kHelpColor = 7;
+constexpr screen::Color kFrameColor = screen::Color::kDarkGray;
+constexpr screen::Color kHeadingColor = screen::Color::kLightGreen;
+constexpr screen::Color kKeyColor = screen::Color::kLightCyan;
+constexpr screen::Color kLabelColor = screen::Color::kWhite;
+constexpr screen::Color kHelpColor = screen::Color::kLightGray;
 constexpr std::int16_t kLeftX = 1;
 constexpr std::int16_t kHelpX = 252;
 constexpr std::int16_t kHelpY = 12;
@@ -28,19 +31,17 @@ constexpr ScreenText grid_row(const ScreenText& grid) {
   return grid + kHelpSide;
 }
 
-constexpr ScreenText kTopEdges =
-    ScreenText("╔") + repeat(28, "═") + ScreenText("╗╔") + repeat(46, "═") + ScreenText("╗");
+constexpr ScreenText kTopEdges = box_row("╔", "═", 28, "╗") + box_row("╔", "═", 46, "╗");
 constexpr ScreenText kHeaderTop = grid_row("║┌────────┐┌───┬─────┐┌─────┐║║");
 constexpr ScreenText kHeaderRow = grid_row("║│        ││   │     ││     │║║");
 constexpr ScreenText kHeaderBottom = grid_row("║├────────┤├───┼─────┤├─┬─┬─┤║║");
 constexpr ScreenText kItemRow = grid_row("║│        ││   │     ││ │ │ │║║");
 constexpr ScreenText kBetweenRow = grid_row("║├────────┤├───┼─────┤├─┼─┼─┤║║");
 constexpr ScreenText kGridBottom = grid_row("║└────────┘└───┴─────┘└─┴─┴─┘║║");
-constexpr ScreenText kBottomEdges =
-    ScreenText("╚") + repeat(28, "═") + ScreenText("╝╚") + repeat(46, "═") + ScreenText("╝");
-constexpr ScreenText kBoxTop = ScreenText("╔") + repeat(76, "═") + ScreenText("╗");
-constexpr ScreenText kBoxSide = ScreenText("║") + repeat(76, " ") + ScreenText("║");
-constexpr ScreenText kBoxBottom = ScreenText("╚") + repeat(76, "═") + ScreenText("╝");
+constexpr ScreenText kBottomEdges = box_row("╚", "═", 28, "╝") + box_row("╚", "═", 46, "╝");
+constexpr ScreenText kBoxTop = box_row("╔", "═", 76, "╗");
+constexpr ScreenText kBoxSide = box_row("║", " ", 76, "║");
+constexpr ScreenText kBoxBottom = box_row("╚", "═", 76, "╝");
 
 constexpr ScreenText kColumnHeadings = "  Polozka:  Ins Prep:  Stav:";
 
@@ -124,7 +125,7 @@ void draw_cd_grid_screen() {
 }
 
 void blank_description_area() {
-  screen::set_color(0);
+  screen::set_color(screen::Color::kBlack);
   screen::draw_repeated(kBlankX, kBoxFirstY, kBoxLastY, kBlankRow);
 }
 

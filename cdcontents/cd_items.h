@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "screen/screen_text.h"
+#include "screen/kernel/screen_text.h"
 
 namespace cdcontents {
 

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "cdcontents/cd_items.h"
-#include "screen/console.h"
-#include "screen/text_rows.h"
+#include "screen/dos/console.h"
+#include "screen/toolkit/text_rows.h"
 
 namespace cdcontents {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "screen/driver_file.h"
+#include "screen/kernel/driver_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::int16_t result = screen::check_driver_image(std::span(data, size));

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "screen/io_check.h"
-#include "screen/settings_file.h"
+#include "screen/dos/io_check.h"
+#include "screen/dos/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const screen::IntegerRead r = screen::read_integer_text(std::span(data, size));

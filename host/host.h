@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/framebuffer.h"
+#include "host/storage.h"
 
 namespace host {
 
@@ -53,7 +54,10 @@ class Host {
   // Shows what was drawn, then sleeps until at least one input event has been delivered.
   virtual void wait_for_input() = 0;
 
-  // Starts the program file at host_path with the arguments given, in the current directory,
+  // The files of the program's folder.
+  virtual Storage& storage() = 0;
+
+  // Starts the program file at host_path with the arguments given, in the storage's folder,
   // and waits for it to end. Returns its exit status, or -1 when it could not be started.
   virtual int run_program(const std::string& host_path, const std::vector<std::string>& args) = 0;
 

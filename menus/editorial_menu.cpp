@@ -2,12 +2,14 @@
 
 #include <array>
 
-#include "screen/console.h"
-#include "screen/text_columns.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace menus {
+
+using screen::Color;
 
 namespace {
 
@@ -16,8 +18,8 @@ using screen::repeat;
 using screen::ScreenText;
 using screen::TextRow;
 
-constexpr std::int16_t kBackground = 8;
-constexpr std::int16_t kFrameColor = 15;
+constexpr screen::Color kBackground = screen::Color::kDarkGray;
+constexpr screen::Color kFrameColor = screen::Color::kWhite;
 
 // The introduction box: 75 characters of text between its sides.
 constexpr std::size_t kIntroWidth = 75;
@@ -36,36 +38,36 @@ static_assert(screen::lines_fit(kIntroText, kIntroWidth) && screen::font_letters
 constexpr ScreenText kMenuSide = box_row("│║", " ", 27, "║│");
 
 constexpr std::array<TextRow, 30> kMenuRows = {{
-    {9, 270, 16, "Redakce:"},
-    {7, 8, 32, box_row("┌", "─", 75, "┐")},
-    {7, 8, 40, intro_row(kIntroText[0])},
-    {7, 8, 48, intro_row(kIntroText[1])},
-    {7, 8, 56, intro_row(kIntroText[2])},
-    {7, 8, 64, intro_row(kIntroText[3])},
-    {7, 8, 72, intro_row(kIntroText[4])},
-    {7, 8, 80, box_row("└", "─", 75, "┘")},
-    {14, 200, 96, box_row("┌", "─", 29, "┐")},
-    {14, 200, 104, box_row("│╔", "═", 27, "╗│")},
-    {14, 200, 112, kMenuSide},
-    {14, 200, 120, box_row("│╠", "═", 27, "╣│")},
-    {14, 200, 128, kMenuSide},
-    {14, 200, 136, kMenuSide},
-    {14, 200, 144, kMenuSide},
-    {14, 200, 152, kMenuSide},
-    {14, 200, 160, box_row("│╚", "═", 27, "╝│")},
-    {14, 200, 168, box_row("└", "─", 29, "┘")},
-    {15, 208, 112, "       Menu Re(d)akce:"},
-    {15, 208, 128, " 1 - Návrat do hlavního menu"},
-    {15, 208, 136, " 2 - Nové hodnocení casopisu"},
-    {15, 208, 144, " 3 - Jaké hry hraje Plamen+s"},
-    {15, 208, 152, " 4 - Predstavení clenu QZR+s"},
-    {1, 80, 184, box_row(" ┌", "─", 57, "┐")},
-    {1, 80, 192, "█│Stisknete jednu z císelnych kláves pro volbu v tomto menu│█"},
-    {1, 80, 200, box_row("█└", "─", 57, "┘█")},
-    {1, 80, 208, repeat(61, "▀")},
-    {12, 268, 224, repeat(14, "▒")},
-    {12, 268, 232, "▒Vlozte volbu▒"},
-    {12, 268, 240, repeat(14, "▒")},
+    {Color::kLightBlue, 270, 16, "Redakce:"},
+    {Color::kLightGray, 8, 32, box_row("┌", "─", 75, "┐")},
+    {Color::kLightGray, 8, 40, intro_row(kIntroText[0])},
+    {Color::kLightGray, 8, 48, intro_row(kIntroText[1])},
+    {Color::kLightGray, 8, 56, intro_row(kIntroText[2])},
+    {Color::kLightGray, 8, 64, intro_row(kIntroText[3])},
+    {Color::kLightGray, 8, 72, intro_row(kIntroText[4])},
+    {Color::kLightGray, 8, 80, box_row("└", "─", 75, "┘")},
+    {Color::kYellow, 200, 96, box_row("┌", "─", 29, "┐")},
+    {Color::kYellow, 200, 104, box_row("│╔", "═", 27, "╗│")},
+    {Color::kYellow, 200, 112, kMenuSide},
+    {Color::kYellow, 200, 120, box_row("│╠", "═", 27, "╣│")},
+    {Color::kYellow, 200, 128, kMenuSide},
+    {Color::kYellow, 200, 136, kMenuSide},
+    {Color::kYellow, 200, 144, kMenuSide},
+    {Color::kYellow, 200, 152, kMenuSide},
+    {Color::kYellow, 200, 160, box_row("│╚", "═", 27, "╝│")},
+    {Color::kYellow, 200, 168, box_row("└", "─", 29, "┘")},
+    {Color::kWhite, 208, 112, "       Menu Re(d)akce:"},
+    {Color::kWhite, 208, 128, " 1 - Návrat do hlavního menu"},
+    {Color::kWhite, 208, 136, " 2 - Nové hodnocení casopisu"},
+    {Color::kWhite, 208, 144, " 3 - Jaké hry hraje Plamen+s"},
+    {Color::kWhite, 208, 152, " 4 - Predstavení clenu QZR+s"},
+    {Color::kBlue, 80, 184, box_row(" ┌", "─", 57, "┐")},
+    {Color::kBlue, 80, 192, "█│Stisknete jednu z císelnych kláves pro volbu v tomto menu│█"},
+    {Color::kBlue, 80, 200, box_row("█└", "─", 57, "┘█")},
+    {Color::kBlue, 80, 208, repeat(61, "▀")},
+    {Color::kLightRed, 268, 224, repeat(14, "▒")},
+    {Color::kLightRed, 268, 232, "▒Vlozte volbu▒"},
+    {Color::kLightRed, 268, 240, repeat(14, "▒")},
 }};
 static_assert(kMenuRows[19].text.size() == 28 && kMenuRows[20].text.size() == 28 &&
               kMenuRows[21].text.size() == 28 && kMenuRows[22].text.size() == 28);

@@ -4,17 +4,19 @@
 
 #include <cstdint>
 
-#include "screen/screen_text.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/page_style.h"
 
 namespace menus {
 
-inline constexpr std::int16_t kPageBackground = 6;
-inline constexpr std::int16_t kPageFrameColor = 3;
-inline constexpr std::int16_t kPageTitleColor = 9;
-inline constexpr std::int16_t kPageTextColor = 7;
-inline constexpr std::int16_t kPageHeadingColor = 14;
-inline constexpr std::int16_t kPageBodyColor = 15;
-inline constexpr std::int16_t kPagePromptColor = 4;
+using screen::kPageBackground;
+using screen::kPageBodyColor;
+using screen::kPageFrameColor;
+using screen::kPageHeadingColor;
+using screen::kPagePromptColor;
+using screen::kPageTextColor;
+using screen::kPageTitleColor;
+
 inline constexpr std::int16_t kPagePromptY = 450;
 // The widest line of a page: 77 characters from x = 8 end at the inside of the frame.
 inline constexpr std::size_t kPageWidth = 77;

@@ -4,10 +4,10 @@
 
 #include "menus/editorial_menu.h"
 #include "menus/editorial_page.h"
-#include "screen/graphics.h"
-#include "screen/text_columns.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace menus {
 

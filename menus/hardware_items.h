@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "screen/screen_text.h"
-#include "screen/text_columns.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/text_columns.h"
 
 namespace menus {
 

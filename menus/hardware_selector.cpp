@@ -3,13 +3,15 @@
 #include <array>
 
 #include "menus/hardware_items.h"
-#include "screen/console.h"
-#include "screen/graphics.h"
-#include "screen/text_columns.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace menus {
+
+using screen::Color;
 
 std::int16_t hardware_selection = 3;
 
@@ -22,11 +24,11 @@ using screen::repeat;
 using screen::ScreenText;
 using screen::TextRow;
 
-constexpr std::int16_t kBackground = 8;
-constexpr std::int16_t kFrameColor = 15;
-constexpr std::int16_t kSelectedColor = 10;
-constexpr std::int16_t kListBoxColor = 7;
-constexpr std::int16_t kHighlightColor = 13;
+constexpr screen::Color kBackground = screen::Color::kDarkGray;
+constexpr screen::Color kFrameColor = screen::Color::kWhite;
+constexpr screen::Color kSelectedColor = screen::Color::kLightGreen;
+constexpr screen::Color kListBoxColor = screen::Color::kLightGray;
+constexpr screen::Color kHighlightColor = screen::Color::kLightMagenta;
 constexpr std::int16_t kTopItem = 3;
 
 // A box top with a caption slot: before dashes, "(", gap blanks, ")", after dashes.
@@ -46,19 +48,21 @@ constexpr std::array<TextRow, 15> kStaticRows = {{
     {kFrameColor, 1, 8, box_row("│", " ", 77, "│")},
     {kFrameColor, 1, 16, box_row("├", "─", 77, "┤")},
     {kFrameColor, 1, 461, box_row("└", "─", 77, "┘")},
-    {4, 8, 283, box_row("┌", "─", 75, "┐")},
-    {4, 8, 291, box_row("│", " ", 75, "│")},
-    {4, 8, 299, box_row("└", "─", 75, "┘")},
-    {11, 16, 291, "Pohyb v menu: kurzorové sipky nahoru (H) a dolu (P) a ukoncení klávesou (0)"},
-    {14, 7, 315,
+    {Color::kRed, 8, 283, box_row("┌", "─", 75, "┐")},
+    {Color::kRed, 8, 291, box_row("│", " ", 75, "│")},
+    {Color::kRed, 8, 299, box_row("└", "─", 75, "┘")},
+    {Color::kLightCyan, 16, 291,
+     "Pohyb v menu: kurzorové sipky nahoru (H) a dolu (P) a ukoncení klávesou (0)"},
+    {Color::kYellow, 7, 315,
      kIndent + captioned_top(4, 9, 5) + kGap + captioned_top(5, 6, 7) + kGap +
          captioned_top(3, 11, 4)},
-    {14, 7, 323, kIndent + kInfoBoxSide + kGap + kInfoBoxSide + kGap + kInfoBoxSide},
-    {14, 7, 331, kIndent + kInfoBoxBottom + kGap + kInfoBoxBottom + kGap + kInfoBoxBottom},
-    {12, 87, 315, "Hodnocení"},
-    {12, 287, 315, "Jméno:"},
-    {12, 463, 315, "Recenzoval:"},
-    {6, 8, 341, captioned_top(22, 27, 24)},
+    {Color::kYellow, 7, 323, kIndent + kInfoBoxSide + kGap + kInfoBoxSide + kGap + kInfoBoxSide},
+    {Color::kYellow, 7, 331,
+     kIndent + kInfoBoxBottom + kGap + kInfoBoxBottom + kGap + kInfoBoxBottom},
+    {Color::kLightRed, 87, 315, "Hodnocení"},
+    {Color::kLightRed, 287, 315, "Jméno:"},
+    {Color::kLightRed, 463, 315, "Recenzoval:"},
+    {Color::kBrown, 8, 341, captioned_top(22, 27, 24)},
 }};
 static_assert(kStaticRows[8].text.size() == 74 && kStaticRows[9].text.size() == 74 &&
               kStaticRows[10].text.size() == 74 && kStaticRows[14].text.size() == 77);
@@ -68,10 +72,10 @@ constexpr std::int16_t kDescriptionX = 16;
 constexpr std::int16_t kDescriptionFirstY = 349;
 constexpr std::int16_t kDescriptionLastY = 445;
 constexpr std::array<TextRow, 2> kDescriptionFoot = {{
-    {6, 8, 453, box_row("└", "─", 75, "┘")},
-    {9, 199, 341, "Recenzovany objektovy popis"},
+    {Color::kBrown, 8, 453, box_row("└", "─", 75, "┘")},
+    {Color::kLightBlue, 199, 341, "Recenzovany objektovy popis"},
 }};
-constexpr TextRow kTitle = {9, 263, 8, "Menu Hardware:"};
+constexpr TextRow kTitle = {Color::kLightBlue, 263, 8, "Menu Hardware:"};
 
 // The three changing areas, overpainted in the background colour.
 constexpr ScreenText kDescriptionBlank = repeat(75, "█");

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/screen_text.h"
-#include "screen/text_columns.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/text_columns.h"
 
 namespace menus {
 

@@ -5,12 +5,12 @@
 #include "menus/editorial_menu.h"
 #include "menus/editorial_page.h"
 #include "menus/member_card.h"
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/text_columns.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace menus {
 
@@ -149,7 +149,7 @@ static_assert(lines_fit(kClosingNote, kPageWidth) && font_letters_only(kClosingN
 // The any-key read at the foot of a card page: whichever key comes first.
 void read_any_key() {
   screen::show_mouse_pointer();
-  screen::last_key = screen::read_key();
+  screen::globals().last_key = screen::read_key();
 }
 
 }  // namespace

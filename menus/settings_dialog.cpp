@@ -2,16 +2,18 @@
 
 #include <array>
 
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/io_check.h"
-#include "screen/settings_file.h"
-#include "screen/text_columns.h"
-#include "screen/text_rows.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/dos/io_check.h"
+#include "screen/dos/settings_file.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace menus {
+
+using screen::Color;
 
 namespace {
 
@@ -21,37 +23,37 @@ using screen::ScreenText;
 using screen::TextRow;
 
 // The shaded background: 33 rows of light shade, the first at y = 1, then 8 to 256.
-constexpr std::int16_t kShadeColor = 14;
+constexpr screen::Color kShadeColor = screen::Color::kYellow;
 constexpr ScreenText kShadeRow = repeat(78, "░");
 constexpr std::int16_t kShadeLastY = 256;
 
 constexpr std::array<TextRow, 4> kTitleRows = {{
-    {11, 197, 24, box_row(" ┌", "─", 25, "┐")},
-    {11, 197, 32, "█│Nastavení casopisu Plamen│█"},
-    {11, 197, 40, box_row("█└", "─", 25, "┘█")},
-    {11, 197, 48, repeat(29, "▀")},
+    {Color::kLightCyan, 197, 24, box_row(" ┌", "─", 25, "┐")},
+    {Color::kLightCyan, 197, 32, "█│Nastavení casopisu Plamen│█"},
+    {Color::kLightCyan, 197, 40, box_row("█└", "─", 25, "┘█")},
+    {Color::kLightCyan, 197, 48, repeat(29, "▀")},
 }};
 
 // One pass of the dialog: the two mark cells erased, the option box and the action box.
 constexpr std::array<TextRow, 12> kDialogRows = {{
-    {0, 215, 88, "█"},
-    {0, 215, 80, "█"},
-    {15, 190, 72, box_row(" ┌", "─", 27, "┐")},
-    {15, 190, 80, "▒│[ ] Zvuk zapnut (klávesa 1)│▒"},
-    {15, 190, 88, "▒│[ ] Zvuk vypnut (klávesa 0)│▒"},
-    {15, 190, 96, box_row("▒└", "─", 27, "┘▒")},
-    {15, 190, 104, repeat(31, "▒")},
-    {15, 200, 184, box_row(" ┌", "─", 25, "┐")},
-    {15, 200, 192, "▓│Ulozit na disk(klávesa +)│▓"},
-    {15, 200, 200, "▓│Zpet do hlavniho menu - 9│▓"},
-    {15, 200, 208, box_row("▓└", "─", 25, "┘▓")},
-    {15, 200, 216, repeat(29, "▓")},
+    {Color::kBlack, 215, 88, "█"},
+    {Color::kBlack, 215, 80, "█"},
+    {Color::kWhite, 190, 72, box_row(" ┌", "─", 27, "┐")},
+    {Color::kWhite, 190, 80, "▒│[ ] Zvuk zapnut (klávesa 1)│▒"},
+    {Color::kWhite, 190, 88, "▒│[ ] Zvuk vypnut (klávesa 0)│▒"},
+    {Color::kWhite, 190, 96, box_row("▒└", "─", 27, "┘▒")},
+    {Color::kWhite, 190, 104, repeat(31, "▒")},
+    {Color::kWhite, 200, 184, box_row(" ┌", "─", 25, "┐")},
+    {Color::kWhite, 200, 192, "▓│Ulozit na disk(klávesa +)│▓"},
+    {Color::kWhite, 200, 200, "▓│Zpet do hlavniho menu - 9│▓"},
+    {Color::kWhite, 200, 208, box_row("▓└", "─", 25, "┘▓")},
+    {Color::kWhite, 200, 216, repeat(29, "▓")},
 }};
 static_assert(kDialogRows[3].text.size() == kDialogRows[5].text.size() &&
               kDialogRows[8].text.size() == kDialogRows[10].text.size());
 
 // The mark between the brackets of the "on" line, or of the "off" line when the flag is 0.
-constexpr std::int16_t kMarkColor = 12;
+constexpr screen::Color kMarkColor = screen::Color::kLightRed;
 constexpr std::int16_t kMarkX = 215;
 constexpr std::int16_t kMarkOnY = 80;
 constexpr std::int16_t kMarkOffY = 88;
@@ -74,7 +76,7 @@ constexpr screen::CodeLocation kCloseCheck{0x0003, 0x0449};
 void draw_dialog_pass() {
   screen::draw_text_rows(kDialogRows);
   screen::set_color(kMarkColor);
-  screen::out_text_xy(kMarkX, screen::sound_flag != 0 ? kMarkOnY : kMarkOffY, "X");
+  screen::out_text_xy(kMarkX, screen::globals().sound_flag != 0 ? kMarkOnY : kMarkOffY, "X");
 }
 
 }  // namespace
@@ -90,14 +92,14 @@ void draw_settings_screen() {
 void save_settings() {
   screen::settings_rewrite();
   screen::io_check(kCreateCheck);
-  screen::settings_write_integer(screen::sound_flag);
+  screen::settings_write_integer(screen::globals().sound_flag);
   screen::io_check(kWriteCheck);
   screen::settings_close_write();
   screen::io_check(kCloseCheck);
   // Drawn in the colour still current: the mark's.
   screen::out_text_xy(kConfirmationX, kConfirmationY, kConfirmation);
   screen::read_key();
-  screen::set_color(0);
+  screen::set_color(screen::Color::kBlack);
   screen::out_text_xy(kConfirmationX, kConfirmationY, kConfirmationBlank);
 }
 
@@ -110,13 +112,13 @@ void run_settings_dialog() {
       case '9':
         return;
       case '1':
-        screen::sound_flag = 1;
+        screen::globals().sound_flag = 1;
         screen::tone_on(kConfirmHz);
         screen::wait_ms(kConfirmMs);
         screen::tone_off();
         break;
       case '0':
-        screen::sound_flag = 0;
+        screen::globals().sound_flag = 0;
         break;
       case '+':
         save_settings();

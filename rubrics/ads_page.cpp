@@ -4,7 +4,7 @@
 
 #include "rubrics/rubric_layout.h"
 #include "rubrics/rubric_pages.h"
-#include "screen/text_rows.h"
+#include "screen/toolkit/text_rows.h"
 
 namespace rubrics {
 namespace {

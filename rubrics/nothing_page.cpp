@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "rubrics/rubric_pages.h"
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/screen_text.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace rubrics {
 namespace {
 
 struct SizedLine {
-  std::int16_t color;
+  screen::Color color;
   std::int16_t size;
   std::int16_t x;
   std::int16_t y;
@@ -22,9 +22,9 @@ struct SizedLine {
 
 // Drawn in this order: the sentence's cells overlap the big letters' last rows.
 constexpr SizedLine kLines[] = {
-    {5, 13, 67, 100, "N I C"},
-    {12, 3, 35, 200, "Já ríkal, ze tu NIC není"},
-    {4, 1, 168, 300, "Stiskni cokoliv pro EXIT do Hl. Menu..."},
+    {screen::Color::kMagenta, 13, 67, 100, "N I C"},
+    {screen::Color::kLightRed, 3, 35, 200, "Já ríkal, ze tu NIC není"},
+    {screen::Color::kRed, 1, 168, 300, "Stiskni cokoliv pro EXIT do Hl. Menu..."},
 };
 
 }  // namespace
@@ -37,7 +37,7 @@ void show_nothing_page() {
   }
   screen::show_mouse_pointer();
   // One byte only: an extended key's scan code stays for the main menu to read.
-  screen::last_key = screen::read_key();
+  screen::globals().last_key = screen::read_key();
 }
 
 }  // namespace rubrics

@@ -4,8 +4,8 @@
 
 #include "rubrics/rubric_layout.h"
 #include "rubrics/rubric_pages.h"
-#include "screen/text_columns.h"
-#include "screen/text_rows.h"
+#include "screen/toolkit/text_columns.h"
+#include "screen/toolkit/text_rows.h"
 
 namespace rubrics {
 namespace {

@@ -1,8 +1,8 @@
 #include "rubrics/rubric_layout.h"
 
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/toolkit.h"
 
 namespace rubrics {
 
@@ -19,7 +19,7 @@ void draw_introduction(std::span<const screen::ScreenText> lines) {
 void draw_body(std::int16_t y, std::span<const BodyRow> rows) {
   if (rows.empty()) return;
   screen::start_body(y, rows.front().color);
-  std::int16_t color = rows.front().color;
+  screen::Color color = rows.front().color;
   for (const BodyRow& row : rows) {
     if (row.color != color) {
       color = row.color;
@@ -36,7 +36,7 @@ void draw_body(std::int16_t y, std::span<const BodyRow> rows) {
         screen::put_line_gap(last);
         break;
       case RowEnd::kStay:
-        screen::out_text_xy(kBodyX, screen::body_y, last);
+        screen::out_text_xy(kBodyX, screen::globals().body_y, last);
         break;
     }
   }

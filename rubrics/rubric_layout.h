@@ -6,16 +6,18 @@
 #include <cstdint>
 #include <span>
 
-#include "screen/screen_text.h"
-#include "screen/text_rows.h"
+#include "screen/kernel/screen_text.h"
+#include "screen/toolkit/page_style.h"
+#include "screen/toolkit/text_rows.h"
 
 namespace rubrics {
 
-inline constexpr std::int16_t kTitleColor = 9;
-inline constexpr std::int16_t kIntroColor = 7;
-inline constexpr std::int16_t kBodyColor = 15;
-inline constexpr std::int16_t kHighlightColor = 14;
-inline constexpr std::int16_t kPromptColor = 4;
+// The rubric pages' names for the standard page colours.
+inline constexpr screen::Color kTitleColor = screen::kPageTitleColor;
+inline constexpr screen::Color kIntroColor = screen::kPageTextColor;
+inline constexpr screen::Color kBodyColor = screen::kPageBodyColor;
+inline constexpr screen::Color kHighlightColor = screen::kPageHeadingColor;
+inline constexpr screen::Color kPromptColor = screen::kPagePromptColor;
 inline constexpr std::int16_t kTitleY = 16;
 inline constexpr std::int16_t kIntroY = 32;
 inline constexpr std::int16_t kBodyX = 8;
@@ -34,7 +36,7 @@ enum class RowEnd : std::uint8_t { kLine, kGap, kStay };
 // One block of body lines in one colour at x = 8. Every line but the last is put with
 // put_line; the last one ends as the row says.
 struct BodyRow {
-  std::int16_t color;
+  screen::Color color;
   std::span<const screen::ScreenText> lines;
   RowEnd end;
 };

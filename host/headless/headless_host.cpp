@@ -12,7 +12,7 @@
 
 namespace host {
 
-HeadlessHost::HeadlessHost(Options options) : options_(options) {}
+HeadlessHost::HeadlessHost(Options options) : options_(options), storage_(options_.folder) {}
 
 void HeadlessHost::queue_keys(const std::vector<ScriptedKey>& keys) {
   script_.insert(script_.end(), keys.begin(), keys.end());
@@ -93,7 +93,7 @@ int HeadlessHost::run_program(const std::string& host_path, const std::vector<st
   std::condition_variable ended_signal;
   bool ended = false;
   ChildProcess child;
-  const bool started = child.start(host_path, args, [&] {
+  const bool started = child.start(host_path, args, storage_.folder(), [&] {
     const std::lock_guard<std::mutex> lock(mutex);
     ended = true;
     ended_signal.notify_one();

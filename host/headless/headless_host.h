@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/files/file_storage.h"
 #include "host/host.h"
 #include "host/speaker/speaker_synth.h"
 #include "host/speaker/wav_writer.h"
@@ -57,6 +58,8 @@ class HeadlessHost final : public Host {
     WavStream* audio_out = nullptr;
     // A started program still running after this many seconds of real time is killed.
     unsigned child_limit_s = kDefaultChildLimitSeconds;
+    // The program's folder; the current directory when empty.
+    std::filesystem::path folder;
   };
 
   explicit HeadlessHost(Options options);
@@ -73,6 +76,7 @@ class HeadlessHost final : public Host {
   std::uint64_t now_ms() override { return clock_ms_; }
   void sleep_until(std::uint64_t deadline_ms) override;
   void wait_for_input() override;
+  FileStorage& storage() override { return storage_; }
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
   void show_pointer(bool visible) override { pointer_visible_ = visible; }
   void write_console(std::string_view text) override;
@@ -100,6 +104,7 @@ class HeadlessHost final : public Host {
   void advance_to(std::uint64_t ms);
 
   Options options_;
+  FileStorage storage_;
   std::deque<ScriptedKey> script_;
   std::deque<TimedKey> timed_;
   std::uint64_t samples_made_ = 0;

@@ -12,7 +12,7 @@ namespace host {
 
 int run_child_process(const std::string& path, const std::vector<std::string>& args) {
   ChildProcess child;
-  if (!child.start(path, args)) return -1;
+  if (!child.start(path, args, {})) return -1;
   return child.finish();
 }
 
@@ -21,14 +21,19 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args,
-                         std::function<void()> on_end) {
+                         const std::filesystem::path& folder, std::function<void()> on_end) {
   if (started()) return false;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return false;
   pid_ = pid;
   if (on_end) {
     // The watcher only learns that the child ended and leaves it unreaped, so its process id

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -25,11 +26,12 @@ class ChildProcess {
   // A child still running is ended and reaped.
   ~ChildProcess();
 
-  // Starts the program at path with args in the current directory and environment. When
-  // on_end is given, a watcher thread calls it once the child has ended (from that thread).
-  // Returns false when the program could not be started.
+  // Starts the program at path with args in folder (the current directory when empty) and
+  // the current environment; a relative path is taken from folder. When on_end is given, a
+  // watcher thread calls it once the child has ended (from that thread). Returns false when
+  // the program could not be started.
   bool start(const std::string& path, const std::vector<std::string>& args,
-             std::function<void()> on_end = {});
+             const std::filesystem::path& folder, std::function<void()> on_end = {});
 
   // Waits for the child to end, reaps it and returns its exit status, or -1 when it did not
   // exit normally (or was never started).

@@ -172,30 +172,36 @@ int SdlHost::present_delay_ms() {
   return now < next_present_ms_ ? static_cast<int>(next_present_ms_ - now) : 0;
 }
 
-void SdlHost::sleep_until(std::uint64_t deadline_ms) {
+// Keeps the window alive while the program waits: shows what was drawn, lets an idle sound
+// device go, and sleeps in SDL's event wait until the next thing is due. real_ms_ahead tells the
+// real time left to wait: 0 when the wait is over, kWaitWithoutEnd when only an event ends it.
+template <typename Ahead>
+void SdlHost::pump_while(Ahead real_ms_ahead) {
   while (!closed_) {
     present_if_due();
-    // In real time, at the clock's rate of the moment: a press or release of the fast-forward
-    // key wakes the wait, which then measures anew.
-    const std::uint64_t ahead = clock_.real_ms_until(deadline_ms, real_ms());
+    const std::uint64_t ahead = real_ms_ahead();
     if (ahead == 0) return;
     int audio_due = -1;
     if (release_idle_audio(ahead, audio_due)) continue;
-    std::uint64_t wait = std::min<std::uint64_t>(ahead, INT_MAX);
-    const int present_delay = present_delay_ms();
-    if (present_delay >= 0) wait = std::min<std::uint64_t>(wait, std::max(present_delay, 1));
-    wait_with_audio_due(static_cast<int>(wait), audio_due);
+    int wait = present_delay_ms();
+    if (ahead != kWaitWithoutEnd) {
+      std::uint64_t bounded = std::min<std::uint64_t>(ahead, INT_MAX);
+      if (wait >= 0) bounded = std::min<std::uint64_t>(bounded, std::max(wait, 1));
+      wait = static_cast<int>(bounded);
+    }
+    wait_with_audio_due(wait, audio_due);
   }
+}
+
+void SdlHost::sleep_until(std::uint64_t deadline_ms) {
+  // In real time, at the clock's rate of the moment: a press or release of the fast-forward
+  // key wakes the wait, which then measures anew.
+  pump_while([this, deadline_ms] { return clock_.real_ms_until(deadline_ms, real_ms()); });
 }
 
 void SdlHost::wait_for_input() {
   delivered_ = false;
-  while (!closed_ && !delivered_) {
-    present_if_due();
-    int audio_due = -1;
-    if (release_idle_audio(kWaitWithoutEnd, audio_due)) continue;
-    wait_with_audio_due(present_delay_ms(), audio_due);
-  }
+  pump_while([this] { return delivered_ ? 0 : kWaitWithoutEnd; });
 }
 
 void SdlHost::wait_for_events(int timeout_ms) {
@@ -332,14 +338,14 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
   if (closed_) return -1;
   ChildProcess child;
   if (window_ == nullptr) {
-    if (!child.start(host_path, args)) return -1;
+    if (!child.start(host_path, args, storage_.folder())) return -1;
     return child.finish();
   }
   ++child_serial_;
   child_ended_ = false;
   const std::uint32_t type = child_ended_event_;
   const int serial = child_serial_;
-  const bool started = child.start(host_path, args, [type, serial] {
+  const bool started = child.start(host_path, args, storage_.folder(), [type, serial] {
     SDL_Event ended{};
     ended.type = type;
     ended.user.code = serial;
@@ -348,12 +354,7 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
   if (!started) return -1;
   // The window stays alive while the child runs: it is redrawn, and keys typed meanwhile
   // wait in the buffer as they would for the program.
-  while (!child_ended_ && !closed_) {
-    present_if_due();
-    int audio_due = -1;
-    if (release_idle_audio(kWaitWithoutEnd, audio_due)) continue;
-    wait_with_audio_due(present_delay_ms(), audio_due);
-  }
+  pump_while([this] { return child_ended_ ? 0 : kWaitWithoutEnd; });
   if (closed_) {
     child.kill();
     return -1;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/fast_forward_clock.h"
+#include "host/files/file_storage.h"
 #include "host/host.h"
 #include "host/sdl/presenter.h"
 #include "host/sdl/sdl_speaker.h"
@@ -43,6 +44,8 @@ class SdlHost final : public Host {
   std::uint64_t now_ms() override;
   void sleep_until(std::uint64_t deadline_ms) override;
   void wait_for_input() override;
+  // The program's folder is the current directory, as it was for the DOS program.
+  FileStorage& storage() override { return storage_; }
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
   void show_pointer(bool visible) override;
   void write_console(std::string_view text) override;
@@ -70,6 +73,8 @@ class SdlHost final : public Host {
   bool release_idle_audio(std::uint64_t wait_ahead_ms, int& due_in_ms);
   // Sleeps for events up to timeout_ms (-1: none), or until idle audio is due to be ended.
   void wait_with_audio_due(int timeout_ms, int due_in_ms);
+  template <typename Ahead>
+  void pump_while(Ahead real_ms_ahead);
   // Sleeps until an event arrives or timeout_ms passes (-1: no limit), then handles every
   // event waiting.
   void wait_for_events(int timeout_ms);
@@ -84,6 +89,7 @@ class SdlHost final : public Host {
   void toggle_fullscreen();
 
   Options options_;
+  FileStorage storage_{std::filesystem::path()};
   FastForwardClock clock_;
   const Framebuffer* frame_ = nullptr;
   InputSink* input_ = nullptr;

@@ -11,6 +11,7 @@ namespace host {
 class SpeakerSynth {
  public:
   static constexpr int kSampleRate = 48000;
+  // The timer's input clock: a divisor d sounds at kTimerHz / d.
   static constexpr double kTimerHz = 1193182.0;
 
   // Starts a tone of the given PIT divisor, or silences the speaker for 0. The phase runs on

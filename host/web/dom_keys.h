@@ -157,7 +157,7 @@ struct PageKey {
 constexpr bool is_one_character(std::string_view key) {
   if (key.empty()) return false;
   std::size_t pos = 0;
-  return keyboard::next_code_point(key, pos).has_value() && pos == key.size();
+  return host::next_code_point(key, pos).has_value() && pos == key.size();
 }
 
 inline PageKey translate_dom_key(const DomKeyEvent& e) {

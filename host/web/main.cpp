@@ -2,8 +2,6 @@
 // page's canvas, keyboard and speaker. When it ends the last screen stays and the page offers
 // to start again.
 
-#include <unistd.h>
-
 #include "app/program.h"
 #include "host/web/web_host.h"
 
@@ -13,8 +11,7 @@ constexpr const char* kProgramFolder = "/plamen";
 }  // namespace
 
 int main() {
-  if (chdir(kProgramFolder) != 0) return 1;
-  host::web::WebHost machine("Plamen.cfg");
+  host::web::WebHost machine(kProgramFolder, "Plamen.cfg");
   const int exit_code = app::run_plamen(machine);
   machine.finish(exit_code);
   return exit_code;

@@ -2,15 +2,13 @@
 
 #include <utility>
 
+#include "host/speaker/speaker_synth.h"
 #include "host/text_lines.h"
 #include "host/web/page.h"
 
 namespace host::web {
 
 namespace {
-
-// The PIT's input clock: a divisor d sounds at 1193182 / d Hz.
-constexpr double kPitClockHz = 1193182.0;
 
 WebHost* the_host = nullptr;
 
@@ -34,11 +32,10 @@ void on_focus_lost() {
 
 }  // namespace
 
-WebHost::WebHost(std::string settings_path)
-    : settings_(std::move(settings_path)),
+WebHost::WebHost(std::filesystem::path folder, std::string settings_name)
+    : storage_(std::move(folder), std::move(settings_name)),
       rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)),
       tracing_(page::tracing_asked()) {
-  settings_.restore();
   the_host = this;
   page::set_key_handler(on_key);
   page::set_focus_lost_handler(on_focus_lost);
@@ -56,7 +53,7 @@ void WebHost::attach(const Framebuffer& frame, InputSink& input) {
 }
 
 void WebHost::set_speaker(std::uint16_t divisor) {
-  page::set_tone(divisor == 0 ? 0.0 : kPitClockHz / divisor);
+  page::set_tone(divisor == 0 ? 0.0 : SpeakerSynth::kTimerHz / divisor);
 }
 
 std::uint64_t WebHost::real_ms() {
@@ -149,7 +146,6 @@ void WebHost::focus_lost() {
 
 void WebHost::before_wait() {
   present_if_changed();
-  settings_.keep_if_changed();
 }
 
 void WebHost::present_if_changed() {

@@ -11,7 +11,7 @@
 #include "host/fast_forward_clock.h"
 #include "host/host.h"
 #include "host/web/dom_keys.h"
-#include "host/web/settings_store.h"
+#include "host/web/page_storage.h"
 
 namespace host::web {
 
@@ -19,7 +19,7 @@ class WebHost final : public Host {
  public:
   // The program's folder in the page's file system, which holds the driver file and the
   // settings file.
-  explicit WebHost(std::string settings_path);
+  WebHost(std::filesystem::path folder, std::string settings_name);
   WebHost(const WebHost&) = delete;
   WebHost& operator=(const WebHost&) = delete;
   ~WebHost() override;
@@ -30,6 +30,7 @@ class WebHost final : public Host {
   std::uint64_t now_ms() override;
   void sleep_until(std::uint64_t deadline_ms) override;
   void wait_for_input() override;
+  Storage& storage() override { return storage_; }
   // Nothing can be started from a page.
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
   void show_pointer(bool visible) override;
@@ -59,7 +60,7 @@ class WebHost final : public Host {
   const Framebuffer* frame_ = nullptr;
   InputSink* input_ = nullptr;
   FastForwardClock clock_;
-  SettingsStore settings_;
+  PageStorage storage_;
   std::vector<std::uint32_t> rgba_;
   std::uint64_t presented_version_ = 0;
   bool presented_once_ = false;

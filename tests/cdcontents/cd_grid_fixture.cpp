@@ -1,7 +1,8 @@
 #include "tests/cdcontents/cd_grid_fixture.h"
 
-#include "cdcontents/cd_contents.h"
-#include "screen/font.h"
+#include "cdcontents/cd_grid.h"
+#include "cdcontents/cd_grid_screen.h"
+#include "screen/kernel/font.h"
 
 namespace test_support {
 

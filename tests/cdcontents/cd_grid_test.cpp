@@ -1,13 +1,15 @@
 // The CD contents grid: its static screen, the N, I and C marks that follow the last key, and
 // the way out with *.
 
+#include "cdcontents/cd_grid.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "cdcontents/cd_contents.h"
-#include "host/bios_keys.h"
+#include "cdcontents/cd_grid_screen.h"
 #include "tests/cdcontents/cd_grid_fixture.h"
+#include "tools/runner/bios_keys.h"
 
 namespace {
 

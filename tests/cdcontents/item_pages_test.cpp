@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "screen/kernel/color.h"
 #include "tests/cdcontents/cd_grid_fixture.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST_F(ItemPages, ItemThreesLastLineStandsAfterAnEmptyRow) {
   const std::vector<int> expected = {224, 232, 240, 248, 256, 264, 272, 280, 296};
   EXPECT_EQ(ys, expected);
   for (int y = 288; y < 296; ++y) {
-    for (int x = 9; x < 617; ++x) ASSERT_EQ(pixel_at(x, y), 0) << x << "," << y;
+    for (int x = 9; x < 617; ++x)
+      ASSERT_EQ(pixel_at(x, y), screen::pixel_of(screen::Color::kBlack)) << x << "," << y;
   }
 }
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "screen/globals.h"
-#include "screen/graphics.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "tests/menus/menu_screen_test.h"
 
 namespace {
@@ -120,7 +120,7 @@ TEST_F(EditorialMenu, KeysOutsideTheMenuDrawNothing) {
 }
 
 TEST_F(EditorialMenu, EachReturnDrawsTheMenuAnewWithItsBeep) {
-  screen::sound_flag = 1;
+  screen::globals().sound_flag = 1;
   ASSERT_EQ(open("201"), Ending::kReturned);
   EXPECT_EQ(count_events("tone 900"), 3u) << "menu, rating page, menu";
   EXPECT_EQ(count_events("text 270 16 \"Redakce:\""), 2u);
@@ -144,19 +144,22 @@ TEST(EditorialMenuRun, ItsKeyOneLeadsBackToAMainMenuDrawnAnew) {
 TEST_F(EditorialMenu, DrawsTheMenuScreenInItsColours) {
   ASSERT_EQ(open(""), Ending::kWaitingForKey);
   EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[8]);
-  EXPECT_EQ(pixel_at(320, 5), 15) << "frame";
+  EXPECT_EQ(pixel_at(320, 5), screen::pixel_of(screen::Color::kWhite)) << "frame";
   EXPECT_TRUE(cells_have(270, 16, 8, 1, 9)) << "title";
-  EXPECT_EQ(pixel_at(320, 36), 7) << "the introduction box";
+  EXPECT_EQ(pixel_at(320, 36), screen::pixel_of(screen::Color::kLightGray))
+      << "the introduction box";
   EXPECT_TRUE(cells_have(16, 40, 75, 5, 7));
-  EXPECT_EQ(pixel_at(203, 140), 14) << "the menu frame's left side";
+  EXPECT_EQ(pixel_at(203, 140), screen::pixel_of(screen::Color::kYellow))
+      << "the menu frame's left side";
   // A single outer edge, then the double lines of the inner frame and under the heading.
   for (int y = 98; y < 128; ++y) {
     const bool line = y == 100 || y == 106 || y == 108 || y == 122 || y == 124;
     EXPECT_EQ(pixel_at(320, y), line ? 14 : 0) << "the menu frame at y = " << y;
   }
   EXPECT_TRUE(cells_have(216, 128, 27, 4, 15)) << "the choices";
-  EXPECT_EQ(pixel_at(84, 196), 1) << "the shadow of the hint box";
-  EXPECT_EQ(pixel_at(320, 210), 1) << "its shadow row";
+  EXPECT_EQ(pixel_at(84, 196), screen::pixel_of(screen::Color::kBlue))
+      << "the shadow of the hint box";
+  EXPECT_EQ(pixel_at(320, 210), screen::pixel_of(screen::Color::kBlue)) << "its shadow row";
   EXPECT_TRUE(cells_have(88, 192, 57, 1, 1)) << "the hint";
   EXPECT_TRUE(cells_have(268, 224, 14, 3, 12)) << "Vlozte volbu";
   for (const char* line : {" 1 - Návrat do hlavního menu", " 2 - Nové hodnocení casopisu",
@@ -312,7 +315,7 @@ TEST_F(EditorialMenu, TheCardPagesShowThreeCardsOfTwentyThreeFields) {
 
 TEST_F(EditorialMenu, TheCardPagesKeepTheKeyTheyRead) {
   ASSERT_EQ(open("4a"), Ending::kWaitingForKey);
-  EXPECT_EQ(screen::last_key, 'a');
+  EXPECT_EQ(screen::globals().last_key, 'a');
   EXPECT_EQ(count_events("mouse 1"), 3u) << "the menu and both card pages show the pointer";
 }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "screen/graphics.h"
+#include "screen/kernel/graphics.h"
 #include "tests/menus/menu_screen_test.h"
 
 namespace {
@@ -111,25 +111,29 @@ TEST_F(HardwareSelector, DrawsTheScreenInItsColours) {
   ASSERT_EQ(select(""), Ending::kWaitingForKey);
   EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[8]);
   EXPECT_TRUE(all_pixels(0, 0, 639, 0, 0)) << "the frame starts at x = 1, y = 1";
-  EXPECT_EQ(pixel_at(320, 5), 15) << "frame";
-  EXPECT_EQ(pixel_at(320, 20), 15) << "the separator under the header band";
+  EXPECT_EQ(pixel_at(320, 5), screen::pixel_of(screen::Color::kWhite)) << "frame";
+  EXPECT_EQ(pixel_at(320, 20), screen::pixel_of(screen::Color::kWhite))
+      << "the separator under the header band";
   EXPECT_TRUE(cells_have(263, 8, 14, 1, 9)) << "title";
-  EXPECT_EQ(pixel_at(320, 287), 4) << "the help line's box";
+  EXPECT_EQ(pixel_at(320, 287), screen::pixel_of(screen::Color::kRed)) << "the help line's box";
   EXPECT_TRUE(cells_have(16, 291, 75, 1, 11)) << "help line";
-  EXPECT_EQ(pixel_at(7 + 8 * 6, 319), 14) << "info header";
+  EXPECT_EQ(pixel_at(7 + 8 * 6, 319), screen::pixel_of(screen::Color::kYellow)) << "info header";
   EXPECT_TRUE(cells_have(87, 315, 9, 1, 12)) << "Hodnocení";
   EXPECT_TRUE(cells_have(463, 315, 11, 1, 12)) << "Recenzoval:";
-  EXPECT_EQ(pixel_at(12, 400), 6) << "the description box's left side";
-  EXPECT_EQ(pixel_at(320, 457), 6) << "its bottom row at y = 453";
+  EXPECT_EQ(pixel_at(12, 400), screen::pixel_of(screen::Color::kBrown))
+      << "the description box's left side";
+  EXPECT_EQ(pixel_at(320, 457), screen::pixel_of(screen::Color::kBrown))
+      << "its bottom row at y = 453";
   EXPECT_TRUE(cells_have(199, 341, 27, 1, 9)) << "its caption";
   EXPECT_TRUE(cells_have(16, 349, 75, 4, 10)) << "the description";
   EXPECT_TRUE(cells_have(7 + 8 * 12, 323, 3, 1, 10)) << "the rating";
   // The list: the highlight's double line over the top box, plain single boxes below, labels in
   // light green.
-  EXPECT_EQ(pixel_at(320, 34), 13);
-  EXPECT_EQ(pixel_at(320, 35), 8);
-  EXPECT_EQ(pixel_at(320, 36), 13);
-  for (int top : {56, 80, 104}) EXPECT_EQ(pixel_at(320, top + 4), 7) << top;
+  EXPECT_EQ(pixel_at(320, 34), screen::pixel_of(screen::Color::kLightMagenta));
+  EXPECT_EQ(pixel_at(320, 35), screen::pixel_of(screen::Color::kDarkGray));
+  EXPECT_EQ(pixel_at(320, 36), screen::pixel_of(screen::Color::kLightMagenta));
+  for (int top : {56, 80, 104})
+    EXPECT_EQ(pixel_at(320, top + 4), screen::pixel_of(screen::Color::kLightGray)) << top;
   EXPECT_TRUE(cells_have(287, 40, 8, 1, 10));
   EXPECT_TRUE(cells_have(287, 112, 8, 1, 10));
 }
@@ -196,8 +200,8 @@ TEST_F(HardwareSelector, ALongDescriptionLeavesNothingBehind) {
   EXPECT_TRUE(cells_have(16, 349, 75, 4, 10));
   EXPECT_TRUE(all_pixels(16, 349 + 32, 615, 452, 8)) << "rows 5 to 13 of item 2 are gone";
   // Only the top box is highlighted; the previous one is plain again.
-  EXPECT_EQ(pixel_at(320, 34), 13);
-  EXPECT_EQ(pixel_at(320, 60), 7);
+  EXPECT_EQ(pixel_at(320, 34), screen::pixel_of(screen::Color::kLightMagenta));
+  EXPECT_EQ(pixel_at(320, 60), screen::pixel_of(screen::Color::kLightGray));
 }
 
 }  // namespace

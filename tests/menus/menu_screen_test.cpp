@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "host/headless/headless_host.h"
-#include "screen/halt.h"
+#include "screen/dos/halt.h"
 #include "tools/runner/key_script.h"
 
 namespace menu_test {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/settings_file.h"
+#include "screen/dos/settings_file.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "tests/menus/menu_screen_test.h"
 
 namespace {
@@ -25,11 +25,6 @@ constexpr const char* kConfirmation =
 
 class SettingsDialog : public menu_test::MenuTest {
  protected:
-  void TearDown() override {
-    screen::file_fault_injector = nullptr;
-    MenuTest::TearDown();
-  }
-
   // Starts with the settings file given, read as at program start.
   void start_with(const char* settings) {
     dir_.write_file("Plamen.cfg", settings);
@@ -75,7 +70,7 @@ TEST_F(SettingsDialog, ItsKeysSetTheFlagAndThePlusKeySavesIt) {
     SCOPED_TRACE(std::string(c.settings) + " / " + c.keys);
     start_with(c.settings);
     EXPECT_EQ(open(c.keys), Ending::kReturned);
-    EXPECT_EQ(screen::sound_flag, c.flag);
+    EXPECT_EQ(screen::globals().sound_flag, c.flag);
     EXPECT_EQ(settings_file(), c.file);
     EXPECT_EQ(tones(), c.tones);
   }
@@ -129,10 +124,11 @@ TEST_F(SettingsDialog, DrawsItsScreenInItsColours) {
   EXPECT_TRUE(cells_have(1, 256, 78, 1, 14)) << "the last one";
   EXPECT_FALSE(cells_have(1, 264, 78, 1, 14));
   EXPECT_TRUE(cells_have(205, 32, 25, 1, 11)) << "title";
-  EXPECT_EQ(pixel_at(200, 50), 11) << "its shadow";
+  EXPECT_EQ(pixel_at(200, 50), screen::pixel_of(screen::Color::kLightCyan)) << "its shadow";
   EXPECT_TRUE(cells_have(238, 80, 24, 2, 15)) << "the option lines";
   EXPECT_TRUE(cells_have(216, 192, 25, 2, 15)) << "the action lines";
-  EXPECT_EQ(pixel_at(300, 219), 15) << "the action box's shadow row";
+  EXPECT_EQ(pixel_at(300, 219), screen::pixel_of(screen::Color::kWhite))
+      << "the action box's shadow row";
 }
 
 TEST_F(SettingsDialog, ThePlusKeyConfirmsTheSaveUntilAKey) {
@@ -153,10 +149,10 @@ TEST_F(SettingsDialog, ThePlusKeyConfirmsTheSaveUntilAKey) {
 TEST_F(SettingsDialog, PlusTwiceWritesTwice) {
   start_with("0\r\n");
   int creates = 0;
-  screen::file_fault_injector = [&](screen::FileStep s) {
-    creates += s == screen::FileStep::kCreate;
+  machine_->storage().inject_faults([&](host::FileStep s) {
+    creates += s == host::FileStep::kCreate;
     return 0;
-  };
+  });
   ASSERT_EQ(open("+a+b9"), Ending::kReturned);
   EXPECT_EQ(creates, 2);
   EXPECT_EQ(count_events(kConfirmation), 2u);
@@ -168,28 +164,27 @@ TEST_F(SettingsDialog, PlusTwiceWritesTwice) {
 
 TEST_F(SettingsDialog, AFailedSaveEndsWithTheReportAndKeepsTheOldFile) {
   struct Case {
-    screen::FileStep step;
+    host::FileStep step;
     int host_errno;
     const char* report;
     int exit_code;
   };
   const Case cases[] = {
-      {screen::FileStep::kCreate, EACCES, "Runtime error 005 at 0003:0412.\r\n", 5},
-      {screen::FileStep::kWrite, ENOSPC, "Runtime error 101 at 0003:0435.\r\n", 101},
-      {screen::FileStep::kCloseWrite, EIO, "Runtime error 101 at 0003:0449.\r\n", 101},
+      {host::FileStep::kCreate, EACCES, "Runtime error 005 at 0003:0412.\r\n", 5},
+      {host::FileStep::kWrite, ENOSPC, "Runtime error 101 at 0003:0435.\r\n", 101},
+      {host::FileStep::kCloseWrite, EIO, "Runtime error 101 at 0003:0449.\r\n", 101},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
     start_with("0\r\n");
-    screen::file_fault_injector = [&](screen::FileStep s) {
-      return s == c.step ? c.host_errno : 0;
-    };
+    machine_->storage().inject_faults(
+        [&](host::FileStep s) { return s == c.step ? c.host_errno : 0; });
     ASSERT_EQ(open("1+x9"), Ending::kHalted);
     EXPECT_EQ(exit_code_, c.exit_code);
     EXPECT_EQ(machine_->console_text(), c.report);
     EXPECT_EQ(settings_file(), "0\r\n");
     EXPECT_EQ(count_events(kConfirmation), 0u);
-    screen::file_fault_injector = nullptr;
+    machine_->storage().inject_faults(nullptr);
   }
 }
 

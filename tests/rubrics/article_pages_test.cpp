@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "rubrics/rubric_pages.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/program_dir.h"
 
@@ -109,7 +109,7 @@ class ArticlePages : public test_support::MachineTest {
  protected:
   // Frames the page as the main menu does and returns what the page drew.
   std::vector<Drawn> open(const PageLayout& page) {
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     const std::size_t before = trace_events().size();
     page.draw();
     const auto events = trace_events();
@@ -129,7 +129,7 @@ class ArticlePages : public test_support::MachineTest {
 TEST_F(ArticlePages, EveryLineStandsAtItsPlaceInItsColourInTheOrderOfTheTable) {
   for (const PageLayout& page : kPages) {
     SCOPED_TRACE(page.name);
-    screen::body_y = 999;  // whatever an earlier page left must not matter
+    screen::globals().body_y = 999;  // whatever an earlier page left must not matter
     const std::vector<Drawn> drawn = open(page);
 
     std::vector<Drawn> expected = {{page.title_x, 16, 9, page.title}};
@@ -227,8 +227,9 @@ TEST_F(ArticlePages, OnScreenOnlyDopisyReachesTheBorderAndNothingNearsThePrompt)
       }
     }
     if (letters) {
-      EXPECT_EQ(pixel_at(628, 42), 3) << "the border above the hyphen stays";
-      EXPECT_EQ(pixel_at(628, 44), 3);
+      EXPECT_EQ(pixel_at(628, 42), screen::pixel_of(screen::Color::kCyan))
+          << "the border above the hyphen stays";
+      EXPECT_EQ(pixel_at(628, 44), screen::pixel_of(screen::Color::kCyan));
     }
     // Below the lowest body line (its cell ends at y + 7) only the red prompt is drawn.
     const int free_from = page.body.back().y + 8;
@@ -255,8 +256,8 @@ TEST_F(ArticlePages, WithSoundOnTheFrameStandsAloneFor900MsBeforeTheTitle) {
     for (const PageLayout& page : kPages) {
       SCOPED_TRACE(std::string(page.name) + (sound == 1 ? " with sound" : " silent"));
       start({});
-      screen::sound_flag = sound;
-      screen::draw_page_frame(6, 3);
+      screen::globals().sound_flag = sound;
+      screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
       const std::size_t before = machine_->trace_lines().size();
       page.draw();
       const auto& lines = machine_->trace_lines();
@@ -286,7 +287,7 @@ TEST_F(ArticlePages, OnlyTheKeyZeroLeavesAndOtherKeysDrawNothing) {
       script.push_back(leave);
       script.push_back({{'x', 0}});
       machine_->queue_keys(script);
-      screen::draw_page_frame(6, 3);
+      screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
       page.draw();
       const std::size_t drawn = trace_events().size();
       screen::wait_for_zero_key();

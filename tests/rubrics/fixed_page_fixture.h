@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/font.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "host/utf8.h"
+#include "screen/kernel/font.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 
 namespace fixed_pages {
@@ -34,16 +35,7 @@ struct Row {
 
 inline std::u32string decode_utf8(const std::string& s) {
   std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-    }
-    out.push_back(cp);
-    i += 1 + static_cast<std::size_t>(extra);
-  }
+  for (std::size_t i = 0; i < s.size();) out.push_back(host::next_code_point(s, i).value());
   return out;
 }
 
@@ -95,7 +87,7 @@ class FixedPageTest : public test_support::MachineTest {
  protected:
   // Frames the page with background 6 and frame colour 3, draws it and parses what followed.
   void draw(void (*page)()) {
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     const std::size_t framed = machine_->trace_lines().size();
     page();
     const std::vector<std::string> events = trace_events();

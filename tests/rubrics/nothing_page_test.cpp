@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "rubrics/rubric_pages.h"
-#include "screen/console.h"
-#include "screen/globals.h"
-#include "screen/graphics.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
+#include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
 #include "tests/support/program_dir.h"
 
@@ -20,7 +20,7 @@ class NothingPage : public test_support::MachineTest {
  protected:
   // Frames the page as the main menu does, runs it and returns its trace lines.
   std::vector<std::string> show() {
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     const std::size_t before = trace_events().size();
     rubrics::show_nothing_page();
     const auto events = trace_events();
@@ -45,8 +45,8 @@ TEST_F(NothingPage, DrawsThreeLinesInThreeSizesThenReadsOneKey) {
       "color 4",  "size 1",  "text 168 300 \"Stiskni cokoliv pro EXIT do Hl. Menu...\"",
       "mouse 1",  "mouse 3", "key 78"};
   EXPECT_EQ(show(), expected);
-  EXPECT_EQ(screen::last_key, 'x');
-  EXPECT_EQ(screen::text_size, 1);
+  EXPECT_EQ(screen::globals().last_key, 'x');
+  EXPECT_EQ(screen::globals().text_size, 1);
   EXPECT_EQ(screen::current_color(), 4);
   EXPECT_TRUE(machine_->pointer_visible());
 }
@@ -83,7 +83,7 @@ TEST_F(NothingPage, AnyKeyEndsThePageAfterOneRead) {
     start({});
     machine_->queue_keys({{{key, 0}}, {{'i', 0}}});
     show();
-    EXPECT_EQ(screen::last_key, key);
+    EXPECT_EQ(screen::globals().last_key, key);
     EXPECT_EQ(machine_->keys_left(), 1u) << "the next key is the main menu's";
   }
 }
@@ -91,7 +91,7 @@ TEST_F(NothingPage, AnyKeyEndsThePageAfterOneRead) {
 TEST_F(NothingPage, AnExtendedKeyLeavesItsSecondByteForTheMainMenu) {
   machine_->queue_keys({{{0, 0x4B}}});  // left arrow: 0, then 'K'
   show();
-  EXPECT_EQ(screen::last_key, 0);
+  EXPECT_EQ(screen::globals().last_key, 0);
   EXPECT_EQ(screen::read_key(), 'K') << "the main menu reads it as its exit key";
 }
 
@@ -99,9 +99,9 @@ TEST_F(NothingPage, WithSoundOnTheEmptyFrameStandsFor900Ms) {
   for (std::int16_t sound : {std::int16_t{1}, std::int16_t{2}}) {
     SCOPED_TRACE(sound);
     start({});
-    screen::sound_flag = sound;
+    screen::globals().sound_flag = sound;
     machine_->queue_keys({{{'x', 0}}});
-    screen::draw_page_frame(6, 3);
+    screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
     const std::size_t before = machine_->trace_lines().size();
     rubrics::show_nothing_page();
     EXPECT_EQ(machine_->trace_lines()[before], sound == 1 ? "900 color 5" : "0 color 5");

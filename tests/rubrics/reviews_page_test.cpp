@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "rubrics/rubric_pages.h"
+#include "screen/kernel/color.h"
 #include "tests/rubrics/fixed_page_fixture.h"
 
 namespace {
@@ -81,11 +82,11 @@ TEST_F(Reviews, TheThirdHeadingIsDrawnTwoPixelsBelowTheGridAndUnderItsReview) {
       const bool white = fixed_pages::sets_pixel(below, x, y);
       const bool yellow = fixed_pages::sets_pixel(heading, x, y);
       if (white) {
-        EXPECT_EQ(pixel_at(x, y), 15) << x << ", " << y;
+        EXPECT_EQ(pixel_at(x, y), screen::pixel_of(screen::Color::kWhite)) << x << ", " << y;
       } else if (yellow) {
-        EXPECT_EQ(pixel_at(x, y), 14) << x << ", " << y;
+        EXPECT_EQ(pixel_at(x, y), screen::pixel_of(screen::Color::kYellow)) << x << ", " << y;
       } else if (y >= 224) {
-        EXPECT_EQ(pixel_at(x, y), 0) << x << ", " << y;
+        EXPECT_EQ(pixel_at(x, y), screen::pixel_of(screen::Color::kBlack)) << x << ", " << y;
       }
       shared += white && yellow;
     }

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "screen/graphics.h"
+#include "screen/kernel/graphics.h"
 #include "tests/support/program_dir.h"
 
 namespace {

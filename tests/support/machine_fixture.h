@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "host/headless/headless_host.h"
-#include "screen/halt.h"
-#include "screen/machine.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/machine.h"
 #include "tests/support/program_dir.h"
 
 namespace test_support {
@@ -17,18 +17,15 @@ namespace test_support {
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override { start({}); }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::current_path(previous_, ec);
-  }
 
   // A fresh machine with the options given (tracing is always on).
   void start(host::HeadlessHost::Options options) {
     options.trace = true;
     options.echo_console = false;
+    options.folder = dir_.path();
+    run_.reset();
     machine_ = std::make_unique<host::HeadlessHost>(options);
-    std::filesystem::current_path(dir_.path());
-    screen::start_machine(*machine_);
+    run_ = std::make_unique<screen::MachineRun>(*machine_);
   }
 
   // Runs f and returns the exit code it halted with, or -1 when it returned.
@@ -53,9 +50,9 @@ class MachineTest : public ::testing::Test {
     return out;
   }
 
-  std::filesystem::path previous_ = std::filesystem::current_path();
   ProgramDir dir_;
   std::unique_ptr<host::HeadlessHost> machine_;
+  std::unique_ptr<screen::MachineRun> run_;
 };
 
 }  // namespace test_support

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds screen/font_data.cpp, the 8 x 8 font of the graphics kernel, from the PC's VGA BIOS.
+"""Builds screen/kernel/font_data.cpp, the 8 x 8 font of the graphics kernel, from the PC's VGA BIOS.
 
 The VGA BIOS carries the 2,048-byte table of the PC's 8 x 8 text font: 256 glyphs of eight rows,
 indexed by code page 437 byte. Debian's seabios package ships such a BIOS image; the table is
@@ -13,7 +13,7 @@ from pathlib import Path
 
 DEFAULT_BIOS = "/usr/share/seabios/vgabios-stdvga.bin"
 REPO_ROOT = Path(__file__).resolve().parents[2]
-DEFAULT_OUTPUT = REPO_ROOT / "screen" / "font_data.cpp"
+DEFAULT_OUTPUT = REPO_ROOT / "screen" / "kernel" / "font_data.cpp"
 
 GLYPH_BYTES = 8
 TABLE_BYTES = 256 * GLYPH_BYTES
@@ -82,7 +82,7 @@ def render(table, bios_path):
         "// (Debian's seabios package); do not edit. Byte values are code page 437 characters;",
         "// rows run from the top, the most significant bit is the leftmost pixel.",
         "",
-        '#include "screen/font.h"',
+        '#include "screen/kernel/font.h"',
         "",
         "namespace screen {",
         "",

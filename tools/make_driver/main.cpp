@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "screen/driver_file.h"
+#include "screen/kernel/driver_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -2,10 +2,11 @@
 
 #include <system_error>
 
-#include "screen/dos_path.h"
-#include "screen/driver_file.h"
-#include "screen/graphics.h"
-#include "screen/settings_file.h"
+#include "host/files/file_storage.h"
+#include "screen/dos/dos_path.h"
+#include "screen/dos/settings_file.h"
+#include "screen/kernel/driver_file.h"
+#include "screen/kernel/graphics.h"
 
 namespace runner {
 
@@ -37,8 +38,8 @@ std::string folder_problem(const fs::path& dir) {
 
 std::string explain_exit(const fs::path& dir, int exit_code) {
   if (exit_code == kGraphicsFailed) {
-    const std::int16_t driver =
-        screen::load_driver_file(screen::resolve_dos_name(dir, screen::kDriverFileName));
+    host::FileStorage folder(dir);
+    const std::int16_t driver = screen::load_driver_file(folder, screen::kDriverFileName);
     if (driver == screen::kGrFileNotFound) {
       return exit_code_text(exit_code) + "there is no " + std::string(screen::kDriverFileName) +
              " in " + folder_name(dir) + kWhereToRun;

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "host/bios_keys.h"
-#include "screen/screen_text.h"
+#include "screen/kernel/screen_text.h"
+#include "tools/runner/bios_keys.h"
 
 namespace runner {
 

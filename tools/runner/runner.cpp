@@ -1,32 +1,10 @@
 #include "tools/runner/runner.h"
 
 #include "app/program.h"
-#include "screen/halt.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/machine.h"
 
 namespace runner {
-
-namespace {
-
-// Runs in a folder and goes back to the previous one afterwards.
-class FolderScope {
- public:
-  explicit FolderScope(const std::filesystem::path& dir) {
-    if (dir.empty()) return;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-  }
-  ~FolderScope() {
-    std::error_code ec;
-    if (!previous_.empty()) std::filesystem::current_path(previous_, ec);
-  }
-  FolderScope(const FolderScope&) = delete;
-  FolderScope& operator=(const FolderScope&) = delete;
-
- private:
-  std::filesystem::path previous_;
-};
-
-}  // namespace
 
 RunResult run_headless(const RunOptions& options) {
   host::HeadlessHost machine({.until_ms = options.until_ms,
@@ -37,21 +15,22 @@ RunResult run_headless(const RunOptions& options) {
                               .trace_sink = options.trace_sink,
                               .trace_out = options.trace_out,
                               .audio_out = options.audio_out,
-                              .child_limit_s = options.child_limit_s});
+                              .child_limit_s = options.child_limit_s,
+                              .folder = options.dir});
+  machine.storage().inject_faults(options.file_faults);
   machine.queue_keys(options.keys);
   machine.queue_timed_keys(options.timed_keys);
   RunResult result;
-  {
-    FolderScope in_folder(options.dir);
-    try {
-      result.exit_code = app::run_plamen(machine);
-      result.stop = RunResult::Stop::kHalt;
-    } catch (const host::RunStopped& stopped) {
-      const bool idle = stopped.reason == host::RunStopped::Reason::kIdle;
-      result.stop = idle ? RunResult::Stop::kIdle : RunResult::Stop::kUntil;
-      machine.trace(idle ? "idle" : "until");
-    }
+  screen::MachineRun run(machine);
+  try {
+    result.exit_code = app::run_plamen_on_machine();
+    result.stop = RunResult::Stop::kHalt;
+  } catch (const host::RunStopped& stopped) {
+    const bool idle = stopped.reason == host::RunStopped::Reason::kIdle;
+    result.stop = idle ? RunResult::Stop::kIdle : RunResult::Stop::kUntil;
+    machine.trace(idle ? "idle" : "until");
   }
+  result.globals = screen::globals();
   machine.finish_audio();
   result.end_ms = machine.now_ms();
   if (machine.frame() != nullptr) result.frame = *machine.frame();

@@ -11,6 +11,7 @@
 
 #include "host/framebuffer.h"
 #include "host/headless/headless_host.h"
+#include "screen/toolkit/globals.h"
 
 namespace runner {
 
@@ -30,14 +31,17 @@ struct RunOptions {
   std::ostream* trace_out = nullptr;
   host::WavStream* audio_out = nullptr;
   unsigned child_limit_s = host::kDefaultChildLimitSeconds;
+  // Host failures of the file steps, for tests: returns an errno to fail a step with.
+  std::function<int(host::FileStep)> file_faults;
 };
 
 struct RunResult {
   enum class Stop { kHalt, kIdle, kUntil };
   Stop stop = Stop::kIdle;
-  int exit_code = 0;         // the program's, when it ended
-  std::uint64_t end_ms = 0;  // virtual time when the run stopped
-  host::Framebuffer frame;   // the screen when the run stopped
+  int exit_code = 0;               // the program's, when it ended
+  std::uint64_t end_ms = 0;        // virtual time when the run stopped
+  host::Framebuffer frame;         // the screen when the run stopped
+  screen::ProgramGlobals globals;  // the program's globals when the run stopped
   std::vector<std::string> trace;
   std::vector<std::int16_t> audio;
   std::string console;        // what the program wrote to the text screen

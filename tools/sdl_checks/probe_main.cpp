@@ -22,11 +22,11 @@
 
 #include "app/program.h"
 #include "host/sdl/sdl_host.h"
-#include "screen/console.h"
-#include "screen/graphics.h"
-#include "screen/halt.h"
-#include "screen/machine.h"
-#include "screen/toolkit.h"
+#include "screen/dos/console.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/machine.h"
+#include "screen/kernel/graphics.h"
+#include "screen/toolkit/toolkit.h"
 
 // As in plamen: the leak checker of the sanitizer build passes over D-Bus's lifelong buffer.
 extern "C" const char* __lsan_default_suppressions();
@@ -44,8 +44,8 @@ int usage(const std::string& problem) {
 }
 
 int run_scenario(host::Host& machine, std::string_view scenario) {
+  screen::MachineRun run(machine);
   try {
-    screen::start_machine(machine);
     screen::reset_screen();
     screen::set_bk_color(scenario == "long-wait" ? 6 : 1);
     screen::out_text_xy(8, 8, "plamen-sdl-probe");

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/dos_path.h"
+#include "screen/dos/dos_path.h"
 #include "tools/unpacker/shown_name.h"
 #include "tools/unpacker/unpack.h"
 

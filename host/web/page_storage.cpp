@@ -1,0 +1,37 @@
+#include "host/web/page_storage.h"
+
+#include <fstream>
+
+#include "host/web/page.h"
+
+namespace host::web {
+
+PageStorage::PageStorage(std::filesystem::path folder, std::string kept_name)
+    : FileStorage(std::move(folder)), kept_name_(std::move(kept_name)) {
+  if (const std::optional<std::string> kept = page::stored_settings()) {
+    std::ofstream out(path_of(kept_name_), std::ios::binary | std::ios::trunc);
+    out << *kept;
+  }
+}
+
+int PageStorage::create(std::string_view name) {
+  written_.clear();
+  const int e = FileStorage::create(name);
+  keeping_ = e == 0 && path_of(name) == path_of(kept_name_);
+  return e;
+}
+
+int PageStorage::write(std::span<const std::uint8_t> bytes) {
+  const int e = FileStorage::write(bytes);
+  if (e == 0 && keeping_) written_.append(bytes.begin(), bytes.end());
+  return e;
+}
+
+int PageStorage::commit() {
+  const int e = FileStorage::commit();
+  if (e == 0 && keeping_) page::store_settings(written_);
+  keeping_ = false;
+  return e;
+}
+
+}  // namespace host::web

@@ -1,0 +1,193 @@
+#include "screen/kernel/graphics.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "screen/dos/dos_path.h"
+#include "screen/dos/halt.h"
+#include "screen/dos/machine.h"
+#include "screen/kernel/driver_file.h"
+#include "screen/kernel/font.h"
+#include "screen/kernel/glyph_drawing.h"
+#include "screen/kernel/text_model.h"
+
+namespace screen {
+
+using host::kScreenHeight;
+using host::kScreenWidth;
+
+const std::array<host::Rgb, 16> kDefaultPalette = {{
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
+}};
+
+namespace {
+
+void note_palette() {
+  GraphicsState& kernel = machine().graphics;
+  unsigned colors = 0;
+  for (std::size_t c = 0; c < kernel.frame.palette.size(); ++c) {
+    if (kernel.frame.palette[c] == kernel.frame.palette[0]) colors |= 1u << c;
+  }
+  kernel.background_colors = static_cast<std::uint16_t>(colors);
+}
+
+// Any drawing call before graphics mode was entered ends the program, as the kernel did.
+void require_graphics_mode() {
+  GraphicsState& kernel = machine().graphics;
+  if (kernel.in_graphics_mode) return;
+  machine().host.write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
+  halt_program(1);
+}
+
+}  // namespace
+
+void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view driver_path) {
+  GraphicsState& kernel = machine().graphics;
+  machine().host.show_pointer(false);
+  kernel.in_graphics_mode = false;
+  std::int16_t result = kGrOk;
+  if (driver == kDetect) {
+    if (machine().host.display_present()) {
+      driver = kVgaDriver;
+      mode = kVgaHiMode;
+    } else {
+      result = kGrNotDetected;
+    }
+  } else if (driver != kVgaDriver) {
+    result = kGrNotDetected;
+  }
+  if (result == kGrOk) {
+    const std::string name = driver_path.empty()
+                                 ? std::string(kDriverFileName)
+                                 : (std::filesystem::path(driver_path) / kDriverFileName).string();
+    result = load_driver_file(machine().host.storage(), name);
+  }
+  if (result == kGrOk) {
+    kernel.frame.pixels.fill(0);
+    clear_text(kernel.frame.text);
+    kernel.frame.palette = kDefaultPalette;
+    note_palette();
+    kernel.color = 15;
+    kernel.char_size = 1;
+    kernel.in_graphics_mode = true;
+    ++kernel.frame.version;
+  }
+  kernel.result = result;
+  if (tracing()) trace("graph " + std::to_string(result));
+}
+
+std::int16_t graph_result() {
+  GraphicsState& kernel = machine().graphics;
+  const std::int16_t r = kernel.result;
+  kernel.result = kGrOk;
+  return r;
+}
+
+void set_color(std::int16_t color) {
+  GraphicsState& kernel = machine().graphics;
+  if (tracing()) trace("color " + std::to_string(color));
+  require_graphics_mode();
+  kernel.color = static_cast<std::uint8_t>(color & 0xFF);
+}
+
+std::uint8_t current_color() {
+  GraphicsState& kernel = machine().graphics;
+  return kernel.color;
+}
+
+void set_bk_color(std::int16_t color) {
+  GraphicsState& kernel = machine().graphics;
+  if (tracing()) trace("bk " + std::to_string(color));
+  require_graphics_mode();
+  if (color < 0 || color > 15) return;
+  kernel.frame.palette[0] = kDefaultPalette[static_cast<std::size_t>(color)];
+  note_palette();
+  ++kernel.frame.version;
+}
+
+void set_text_style(std::int16_t /*font*/, std::int16_t /*direction*/, std::int16_t size) {
+  GraphicsState& kernel = machine().graphics;
+  if (tracing()) trace("size " + std::to_string(size));
+  require_graphics_mode();
+  kernel.char_size = std::max<int>(size, 1);
+}
+
+void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
+  GraphicsState& kernel = machine().graphics;
+  if (tracing()) {
+    trace("text " + std::to_string(x) + " " + std::to_string(y) + " " +
+          quote_for_trace(to_utf8(text)));
+  }
+  require_graphics_mode();
+  const int n = kernel.char_size;
+  const int cell = 8 * n;
+  const std::uint8_t value = kernel.color & 0x0F;
+  // A line wholly above or below the screen draws nothing.
+  if (y >= kScreenHeight || y + cell <= 0) return;
+  const bool background = ((kernel.background_colors >> value) & 1u) != 0;
+  if (n == 1) {
+    // Blanks are passed over: they draw nothing and leave the text as it is.
+    const TextPen pen(kernel.frame.text, x, y, value, background);
+    int cx = x;
+    int k = 0;
+    for (std::uint8_t code : text.bytes()) {
+      if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
+      const Glyph& glyph = kFont8x8[code];
+      if (cx > -8 && has_ink(glyph)) {
+        if (inside_at_size_1(cx, y)) {
+          draw_inside_at_size_1(kernel.frame.pixels, cx, y, glyph, value);
+        } else {
+          draw_glyph(kernel.frame.pixels, cx, y, glyph, 1, value);
+        }
+        pen.put(k, code);
+      }
+      cx += 8;
+      ++k;
+    }
+  } else {
+    int cx = x;
+    for (std::uint8_t code : text.bytes()) {
+      if (cx >= kScreenWidth) break;
+      if (cx + cell > 0) draw_glyph(kernel.frame.pixels, cx, y, kFont8x8[code], n, value);
+      cx += cell;
+    }
+    record_large_text(kernel.frame.text, x, y, n, value, background, text.bytes());
+  }
+  ++kernel.frame.version;
+}
+
+const host::Framebuffer& framebuffer() {
+  GraphicsState& kernel = machine().graphics;
+  return kernel.frame;
+}
+
+void reset_graphics() {
+  GraphicsState& kernel = machine().graphics;
+  kernel.frame.pixels.fill(0);
+  clear_text(kernel.frame.text);
+  kernel.frame.palette = kDefaultPalette;
+  note_palette();
+  kernel.in_graphics_mode = false;
+  kernel.result = kGrOk;
+  kernel.color = 15;
+  kernel.char_size = 1;
+  ++kernel.frame.version;
+}
+
+}  // namespace screen

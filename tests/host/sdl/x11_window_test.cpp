@@ -1,0 +1,140 @@
+// The window on a real X server (Xvfb, skipped where it cannot start): keys typed with
+// xdotool on a Czech layout reach the program as the BIOS delivers them, and a waiting
+// window sleeps in the event queue instead of polling.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "host/process/child_process.h"
+#include "host/sdl/sdl_host.h"
+#include "tests/host/sdl/sdl_test_support.h"
+#include "tests/host/sdl/xvfb_display.h"
+
+namespace {
+
+using host::KeyStroke;
+using sdl_test::ms_since;
+using Clock = std::chrono::steady_clock;
+
+std::optional<std::string> find_program(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t pos = 0;
+  while (pos <= dirs.size()) {
+    const std::size_t end = std::min(dirs.find(':', pos), dirs.size());
+    const std::filesystem::path candidate =
+        std::filesystem::path(dirs.substr(pos, end - pos)) / name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    pos = end + 1;
+  }
+  return std::nullopt;
+}
+
+// CPU time used by the calling thread.
+double thread_cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  const long us = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
+                  usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+  return static_cast<double>(us) / 1000.0;
+}
+
+class X11WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    xvfb_ = std::make_unique<sdl_test::XvfbDisplay>(dir_.path(), "1920x1080x24");
+    if (xvfb_->name().empty()) GTEST_SKIP() << "Xvfb does not start";
+    display_ = xvfb_->name();
+    setenv("DISPLAY", display_.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  }
+
+  void TearDown() override {
+    host_.reset();
+    xvfb_.reset();
+  }
+
+  void open_window() {
+    host_ = std::make_unique<host::sdl::SdlHost>();
+    host_->attach(frame_, input_);
+    ASSERT_TRUE(host_->display_present());
+    host_->sleep_until(host_->now_ms() + 200);
+  }
+
+  sdl_test::TempCurrentDir dir_;
+  std::unique_ptr<sdl_test::XvfbDisplay> xvfb_;
+  std::string display_;
+  host::Framebuffer frame_;
+  sdl_test::RecordingInput input_;
+  std::unique_ptr<host::sdl::SdlHost> host_;
+};
+
+TEST_F(X11WindowTest, KeysTypedOnACzechLayoutReachTheProgramAsBiosKeystrokes) {
+  const auto xdotool = find_program("xdotool");
+  const auto setxkbmap = find_program("setxkbmap");
+  if (!xdotool || !setxkbmap) GTEST_SKIP() << "no xdotool or setxkbmap";
+  if (host::run_child_process(*setxkbmap, {"-display", display_, "cz"}) != 0) {
+    GTEST_SKIP() << "no Czech layout";
+  }
+  open_window();
+  host::ChildProcess typing;
+  ASSERT_TRUE(typing.start(
+      *xdotool,
+      {"search", "--sync", "--name", "^Plamen 2$", "windowfocus", "--sync", "key", "--delay", "20",
+       "a", "shift+b", "Up", "F8", "alt+b", "ctrl+a", "Return", "Print", "eacute", "ctrl+Pause"},
+      {}));
+  const auto t = Clock::now();
+  while (input_.breaks == 0 && ms_since(t) < 10000) host_->sleep_until(host_->now_ms() + 50);
+  EXPECT_EQ(typing.finish(), 0);
+  EXPECT_EQ(input_.keys, (std::vector<KeyStroke>{{0x61, 0},
+                                                 {0x42, 0},
+                                                 {0x00, 0x48},
+                                                 {0x00, 0x42},
+                                                 {0x00, 0x30},
+                                                 {0x01, 0x1E},
+                                                 {0x0D, 0x1C},
+                                                 {0x82, 0}}));
+  EXPECT_EQ(input_.breaks, 1);
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "plamen-001.png"));
+}
+
+// 0.1 % of two seconds; the sanitizer build spends a few times more on the one event that
+// ends the wait. Polling every millisecond would cost tens of milliseconds either way.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kCpuBudgetMs = 6.0;
+#else
+constexpr double kCpuBudgetMs = 2.0;
+#endif
+
+TEST_F(X11WindowTest, AWaitingWindowSleepsInsteadOfPolling) {
+  open_window();
+  // A long timed wait, then a wait for a key that another thread sends two seconds later:
+  // each may use at most 0.1 % of the two seconds.
+  double cpu = thread_cpu_ms();
+  auto t = Clock::now();
+  host_->sleep_until(host_->now_ms() + 2000);
+  const double sleeping = thread_cpu_ms() - cpu;
+  EXPECT_GE(ms_since(t), 1998.0);
+
+  cpu = thread_cpu_ms();
+  t = Clock::now();
+  {
+    sdl_test::LaterEvents later(2000, {sdl_test::key_down(SDL_SCANCODE_ESCAPE)});
+    host_->wait_for_input();
+  }
+  const double waiting = thread_cpu_ms() - cpu;
+  EXPECT_GE(ms_since(t), 1990.0);
+  EXPECT_EQ(input_.keys, (std::vector<KeyStroke>{{0x1B, 0x01}}));
+  std::printf("CPU over 2 s: %.3f ms asleep, %.3f ms waiting for a key\n", sleeping, waiting);
+  EXPECT_LE(sleeping, kCpuBudgetMs);
+  EXPECT_LE(waiting, kCpuBudgetMs);
+}
+
+}  // namespace

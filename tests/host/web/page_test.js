@@ -1,0 +1,413 @@
+// The magazine in a web page, in Debian's chromium: the same keys as a runner script must give
+// the runner's trace and its screenshot's pixels on the canvas; an arrow key arrives as 0 and
+// its scan code, the speaker sounds the divisor's true frequency, a waiting page uses no CPU,
+// the screen's text is in a live region that screen readers hear, a saved setting is there
+// again after the page is reloaded, and Scroll Lock held there fast-forwards the title to the
+// same main menu.
+//
+// Real time is real here: the title stays 65.5 s before the menu, so the test loads the page
+// twice only (about two minutes in all) and visits every screen in one run.
+
+'use strict';
+
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
+const test = require('node:test');
+
+const {chromium} = require('playwright-core');
+
+const {runHeadless} = require('./headless_runner');
+const {serve} = require('./static_server');
+
+const ROOT = path.resolve(__dirname, '..', '..', '..');
+const WEB_DIR = path.resolve(process.env.PLAMEN_WEB_DIR || path.join(ROOT, 'build/web'));
+const RUN_DIR = path.resolve(process.env.PLAMEN_RUN_DIR || path.join(ROOT, 'build/default/Plamen'));
+
+// The intro's sounding steps and its long wait, with a margin for a loaded machine.
+const MENU_TIMEOUT_MS = 100000;
+const STEP_TIMEOUT_MS = 30000;
+const CPU_WINDOW_MS = 5000;
+// When set, a picture of the page at every step goes into this folder, to look at.
+const SHOTS_DIR = process.env.PLAMEN_WEB_SHOTS;
+
+// The screens the test visits, each reached by its keys typed after the screen before.
+const STEPS = [
+  {name: 'main menu', keys: ''},
+  {name: 'main menu after é and ě of a Czech layout (CP852 0x82, 0xD8)', keys: 'éě'},
+  {name: 'information page', keys: 'i'},
+  {name: 'hardware selector after two moves', keys: '0{up}{down}{down}'},
+  {name: 'CD grid with an item page', keys: '0o1'},
+  {name: 'settings dialog with sound off saved', keys: '*n0+'},
+  {name: 'farewell screen', keys: 'x9k'},
+  {name: 'last screen after Ctrl+Break', keys: '{ctrl-break}'},
+];
+
+// The runner's named keys as Playwright names them.
+const NAMED_KEYS = {
+  up: 'ArrowUp', down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', home: 'Home',
+  end: 'End', pgup: 'PageUp', pgdn: 'PageDown', ins: 'Insert', del: 'Delete', esc: 'Escape',
+  enter: 'Enter', tab: 'Tab', bs: 'Backspace', 'ctrl-break': 'Control+Pause',
+};
+
+// Characters of a Czech keyboard layout that Playwright's own layout lacks: the physical key
+// that types them there.
+const CZECH_KEYS = {'é': 'Digit0', 'ě': 'Digit2'};
+
+function pageKeys(script) {
+  const keys = [];
+  for (let i = 0; i < script.length; ++i) {
+    if (script[i] === '{') {
+      const end = script.indexOf('}', i);
+      keys.push(NAMED_KEYS[script.slice(i + 1, end)]);
+      i = end;
+    } else {
+      keys.push(script[i] === ' ' ? 'Space' : script[i]);
+    }
+  }
+  return keys;
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch (e) {
+        // not here
+      }
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} found on PATH`);
+}
+
+// CPU seconds of the renderer processes of the chromium this test started, from /proc.
+function rendererCpu() {
+  const ticksPerSecond = 100;
+  let seconds = 0;
+  let processes = 0;
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const cmdline = fs.readFileSync(`/proc/${entry}/cmdline`, 'latin1');
+      if (!cmdline.includes('--type=renderer')) continue;
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'latin1');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (!isDescendant(Number(entry), process.pid)) continue;
+      seconds += (Number(fields[11]) + Number(fields[12])) / ticksPerSecond;
+      ++processes;
+    } catch (e) {
+      // the process ended meanwhile
+    }
+  }
+  return {seconds, processes};
+}
+
+function isDescendant(pid, ancestor) {
+  for (let p = pid, hops = 0; p > 1 && hops < 16; ++hops) {
+    if (p === ancestor) return true;
+    const stat = fs.readFileSync(`/proc/${p}/stat`, 'latin1');
+    p = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+  }
+  return false;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Page {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+  }
+
+  status() {
+    return this.page.evaluate(() => ({...window.plamenStatus, trace: Module.page.trace.length}));
+  }
+
+  trace() {
+    return this.page.evaluate(() => Module.page.trace.slice());
+  }
+
+  // Waits until the program waits for a key with its trace that far, or has ended.
+  async settle(traceLength, timeoutMs) {
+    await this.page.waitForFunction(
+        (n) => (window.plamenStatus.waiting === 'key' || window.plamenStatus.ended !== null) &&
+            Module.page.trace.length >= n,
+        traceLength, {timeout: timeoutMs, polling: 100});
+  }
+
+  async type(script) {
+    for (const key of pageKeys(script)) {
+      await this.page.waitForFunction(() => window.plamenStatus.waiting === 'key', null,
+                                      {timeout: STEP_TIMEOUT_MS, polling: 50});
+      if (CZECH_KEYS[key]) {
+        await this.pressOnCzechLayout(key);
+      } else {
+        await this.page.keyboard.press(key);
+      }
+    }
+  }
+
+  async pressOnCzechLayout(character) {
+    const event = {key: character, code: CZECH_KEYS[character]};
+    await this.cdp.send('Input.dispatchKeyEvent',
+                        {type: 'keyDown', ...event, text: character, unmodifiedText: character});
+    await this.cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  }
+
+  // The live region's rows as lines, each ended by a line break, as the runner writes --text.
+  liveText() {
+    return this.page.evaluate(() => Array.from(document.getElementById('text').children,
+                                               (row) => row.textContent + '\n').join(''));
+  }
+
+  async canvasRgba() {
+    const base64 = await this.page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = '';
+      for (let i = 0; i < data.length; i += 0x8000) {
+        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+      }
+      return btoa(text);
+    });
+    return Buffer.from(base64, 'base64');
+  }
+
+  // The renderer's main-thread time (CDP) and its processes' CPU (/proc) over a quiet window.
+  async idleCpu() {
+    const metric = async (name) => {
+      const {metrics} = await this.cdp.send('Performance.getMetrics');
+      return metrics.find((m) => m.name === name).value;
+    };
+    const before = {task: await metric('TaskDuration'), script: await metric('ScriptDuration'),
+                    renderer: rendererCpu()};
+    await sleep(CPU_WINDOW_MS);
+    const after = {task: await metric('TaskDuration'), script: await metric('ScriptDuration'),
+                   renderer: rendererCpu()};
+    assert.ok(after.renderer.processes > 0, 'the renderer processes in /proc');
+    return {
+      taskMs: (after.task - before.task) * 1000,
+      scriptMs: (after.script - before.script) * 1000,
+      rendererPercent:
+          (after.renderer.seconds - before.renderer.seconds) / (CPU_WINDOW_MS / 1000) * 100,
+    };
+  }
+}
+
+function assertSameScreen(actual, expected, what) {
+  assert.equal(actual.length, expected.rgba.length, `${what}: canvas size`);
+  let differing = 0;
+  let first = -1;
+  for (let i = 0; i < actual.length; i += 4) {
+    if (actual[i] !== expected.rgba[i] || actual[i + 1] !== expected.rgba[i + 1] ||
+        actual[i + 2] !== expected.rgba[i + 2]) {
+      if (first < 0) first = i / 4;
+      ++differing;
+    }
+  }
+  const at = first < 0 ? '' : ` (first at x=${first % 640}, y=${Math.floor(first / 640)})`;
+  assert.equal(differing, 0, `${what}: ${differing} pixels differ from the runner's${at}`);
+}
+
+// The frequency of the speaker's output from the rising zero crossings of one tone, to a
+// fraction of a sample. In the page: waits for the next 999 Hz tone of the title's zoom (each
+// lasts 999 ms), listens from well inside it, and tries the next tone when the tone changed
+// before the listening ended (a loaded machine).
+function measureZoomTone(page) {
+  return page.evaluate(async () => {
+    const analyser = window.speakerTap;
+    const count = (line) => Module.page.trace.filter((l) => l === line).length;
+    const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+    for (let attempt = 0; attempt < 5; ++attempt) {
+      const tones = count('tone 999');
+      while (count('tone 999') === tones) await sleep(5);
+      const silences = count('silence');
+      await sleep(850);
+      const samples = new Float32Array(analyser.fftSize);
+      analyser.getFloatTimeDomainData(samples);
+      if (count('silence') !== silences) continue;
+      const crossings = [];
+      for (let i = 1; i < samples.length; ++i) {
+        if (samples[i - 1] < 0 && samples[i] >= 0) {
+          crossings.push(i - 1 + samples[i - 1] / (samples[i - 1] - samples[i]));
+        }
+      }
+      const periods = crossings.length - 1;
+      const span = crossings[periods] - crossings[0];
+      return {hz: periods / span * analyser.context.sampleRate, periods};
+    }
+    return {hz: NaN, periods: 0};
+  });
+}
+
+test('the magazine in a web page', {timeout: 240000}, async (t) => {
+  for (const file of ['index.html', 'plamen.js', 'plamen.wasm']) {
+    assert.ok(fs.existsSync(path.join(WEB_DIR, file)), `${file} in ${WEB_DIR} (make web)`);
+  }
+  assert.ok(fs.existsSync(path.join(RUN_DIR, 'plamen-headless')), `plamen-headless in ${RUN_DIR}`);
+
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await chromium.launch({
+    executablePath: findOnPath(['chromium', 'chromium-browser']),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+  });
+  const figures = {};
+  try {
+    const context = await browser.newContext({viewport: {width: 1320, height: 1020}});
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on('pageerror', (error) => errors.push(error.message));
+    const cdp = await context.newCDPSession(tab);
+    await cdp.send('Performance.enable');
+    const page = new Page(tab, cdp);
+    await tab.goto(`${url}?trace`);
+
+    await t.test('the first frame is the title, and the canvas shows at a whole scale', async () => {
+      await tab.waitForFunction(() => window.plamenStatus.firstPresentAt !== null, null,
+                                {timeout: STEP_TIMEOUT_MS});
+      figures.firstFrameMs = (await page.status()).firstPresentAt;
+      const box = await tab.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return {width: r.width * devicePixelRatio, height: r.height * devicePixelRatio};
+      });
+      assert.equal(box.width % 640, 0, `canvas ${box.width} device pixels wide`);
+      assert.equal(box.width / 640, box.height / 480, 'square pixels');
+    });
+
+    await t.test('a tone sounds at the divisor\'s true frequency', async () => {
+      // A key that the program never sees lets the page start its sound.
+      await tab.keyboard.press('Shift');
+      await tab.evaluate(() => {
+        const speaker = Module.page.speaker;
+        window.speakerTap = speaker.ctx.createAnalyser();
+        window.speakerTap.fftSize = 32768;
+        speaker.out.connect(window.speakerTap);
+      });
+      const measured = await measureZoomTone(tab);
+      figures.toneHz = measured.hz;
+      // Divisor 1193181 / 999 = 1194, which sounds at 1193182 / 1194 = 999.315 Hz.
+      assert.ok(Math.abs(measured.hz - 1193182 / 1194) < 0.1,
+                `measured ${measured.hz.toFixed(3)} Hz over ${measured.periods} periods`);
+    });
+
+    await t.test('the page sleeps through the title\'s long wait', async () => {
+      await tab.waitForFunction(() => Module.page.trace.includes('wait 65535'), null,
+                                {timeout: STEP_TIMEOUT_MS});
+      await sleep(1000);
+      const cpu = await page.idleCpu();
+      figures.idleDuringWait = cpu;
+      assert.ok(cpu.scriptMs < 5, `${cpu.scriptMs.toFixed(1)} ms of script in ${CPU_WINDOW_MS} ms`);
+      assert.ok(cpu.taskMs < 50, `${cpu.taskMs.toFixed(1)} ms of tasks in ${CPU_WINDOW_MS} ms`);
+    });
+
+    let typed = '';
+    for (const step of STEPS) {
+      await t.test(step.name, async () => {
+        await page.type(step.keys);
+        typed += step.keys;
+        const expected = runHeadless(RUN_DIR, {keys: typed});
+        const ended = expected.trace[expected.trace.length - 1].startsWith('halt');
+        const lines = ended ? expected.trace : expected.trace.slice(0, -1);  // less "idle"
+        await page.settle(lines.length, step.keys === '' ? MENU_TIMEOUT_MS : STEP_TIMEOUT_MS);
+        assert.deepEqual(await page.trace(), lines);
+        if (SHOTS_DIR) await tab.screenshot({path: path.join(SHOTS_DIR, `${step.name}.png`)});
+        assertSameScreen(await page.canvasRgba(), expected.screen, step.name);
+        assert.equal(await page.liveText(), expected.text, `${step.name}: the live region's text`);
+        if (ended) assert.equal((await page.status()).ended, expected.status);
+      });
+      if (step.keys === 'i') {
+        await t.test('a screen reader hears the page\'s text', async () => {
+          const region = await tab.evaluate(() => {
+            const element = document.getElementById('text');
+            return {live: element.getAttribute('aria-live'), box: element.getBoundingClientRect().top,
+                    canvasBottom: document.getElementById('screen').getBoundingClientRect().bottom};
+          });
+          assert.equal(region.live, 'polite');
+          assert.ok(region.box >= region.canvasBottom, 'the text lies below the picture');
+          await cdp.send('Accessibility.enable');
+          const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+          const names = nodes.filter((n) => !n.ignored && n.name && n.name.value)
+                            .map((n) => n.name.value);
+          for (const line of ['Informace:', 'Informace jsou rubrikou séfredaktora.',
+                              'Stisknete klávesu 0 pro návrat do hlavního menu...']) {
+            assert.ok(names.some((name) => name.includes(line)),
+                      `the accessibility tree holds "${line}"`);
+          }
+          const regionNode = nodes.find((n) => n.name && n.name.value === 'The screen as text');
+          assert.ok(regionNode, 'the live region is in the accessibility tree');
+          const live = (regionNode.properties || []).find((p) => p.name === 'live');
+          assert.equal(live && live.value.value, 'polite');
+        });
+      }
+      if (step.keys === '') {
+        await t.test('the page uses no CPU while it waits for a key', async () => {
+          await sleep(1000);
+          const cpu = await page.idleCpu();
+          figures.idleWaitingForKey = cpu;
+          assert.ok(cpu.scriptMs < 5, `${cpu.scriptMs.toFixed(1)} ms of script`);
+          assert.ok(cpu.taskMs < 50, `${cpu.taskMs.toFixed(1)} ms of tasks`);
+        });
+      }
+    }
+
+    await t.test('an arrow key arrives as 0 and its scan code', async () => {
+      const trace = await page.trace();
+      // The menu reads cursor up as two keys: 0, echoed and ignored, then 0x48 ("H").
+      const at = trace.indexOf('key 00');
+      assert.ok(at > 0, 'a key 00 line');
+      assert.equal(trace.slice(at).find((line) => line.startsWith('key ') && line !== 'key 00'),
+                   'key 48');
+    });
+
+    await t.test('the end says so and offers to start again', async () => {
+      assert.ok(await tab.isVisible('#ended'), 'the ended line');
+      assert.match(await tab.textContent('#ended'), /The magazine has ended \(exit code 255\)\./);
+      assert.equal(await tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), '0\r\n');
+      const latencies = (await page.status()).keyToPresent;
+      figures.keyToPresentMs = {
+        median: latencies.slice().sort((a, b) => a - b)[Math.floor(latencies.length / 2)],
+        max: Math.max(...latencies), keys: latencies.length,
+      };
+    });
+
+    await t.test('starting again, the saved setting has the sound off', async () => {
+      await tab.click('#restart');
+      await tab.waitForFunction(() => window.plamenStatus && Module.page.trace.includes('wait 65535'),
+                                null, {timeout: STEP_TIMEOUT_MS});
+      figures.firstFrameAfterReloadMs = (await page.status()).firstPresentAt;
+      // With sound off the zoom has no tones and is drawn at once: the finished title.
+      const expected = runHeadless(RUN_DIR, {settings: '0', until: 1000});
+      assert.deepEqual(await page.trace(), expected.trace.slice(0, -1));  // less "until"
+      assertSameScreen(await page.canvasRgba(), expected.screen, 'title with sound off');
+    });
+
+    await t.test('holding Scroll Lock fast-forwards the title\'s wait to the same menu', async () => {
+      const expected = runHeadless(RUN_DIR, {settings: '0'});
+      const lines = expected.trace.slice(0, -1);  // less "idle"
+      const held = performance.now();
+      await tab.keyboard.down('ScrollLock');
+      // Without fast-forward the menu comes 65.5 s after the title; the limit keeps below that.
+      await page.settle(lines.length, 40000);
+      figures.fastForwardToMenuMs = performance.now() - held;
+      await tab.keyboard.up('ScrollLock');
+      assert.deepEqual(await page.trace(), lines);
+      assertSameScreen(await page.canvasRgba(), expected.screen, 'main menu after fast-forward');
+    });
+
+    assert.deepEqual(errors, [], 'no script errors in the page');
+  } finally {
+    await browser.close();
+    server.close();
+    const sizes = {};
+    for (const file of ['plamen.js', 'plamen.wasm']) {
+      const body = fs.readFileSync(path.join(WEB_DIR, file));
+      sizes[file] = {raw: body.length, gzip9: require('zlib').gzipSync(body, {level: 9}).length};
+    }
+    figures.sizes = sizes;
+    console.log('figures:', JSON.stringify(figures, null, 1));
+  }
+});
