@@ -7,10 +7,10 @@
 
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "host/files/dos_name.h"
+#include "host/files/plain_file.h"
 
 namespace host {
 
@@ -22,25 +22,6 @@ namespace {
 constexpr std::string_view kSaveTempPrefix = ".Plamen-save-";
 // Links followed at most on the way from a name to the file it stands for, as the host does.
 constexpr int kLinkLimit = 40;
-
-// Opens a file for reading without waiting on it, and only when it is a plain file: a FIFO
-// would wait for a writer and a device such as /dev/zero never ends. Returns the descriptor,
-// or -1 with the host error in error (EACCES for anything that is not a plain file).
-int open_plain_file(const fs::path& path, int& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return -1;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = EACCES;
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
 
 // The file that path stands for once every symbolic link is followed (the file need not
 // exist); nothing when the links go round.
@@ -75,20 +56,14 @@ void remove_leftover_saves(const fs::path& folder) {
   }
 }
 
-// Creates a replacement's temporary file in folder under a new name, exclusively and never
-// through a link, and locks it. Returns the descriptor, or -1 with errno set.
+// Creates a replacement's temporary file in folder under a new name and locks it. Returns the
+// descriptor, or -1 with errno set.
 int create_save_temp(const fs::path& folder, fs::path& name) {
-  std::random_device seed;
-  std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    name = folder / (std::string(kSaveTempPrefix) + suffix);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return -1;
-    }
+    std::string created;
+    const int fd = create_unique_file(AT_FDCWD, (folder / kSaveTempPrefix).string(), 0666, created);
+    if (fd < 0) return -1;
+    name = created;
     struct stat st {};
     // Another save's clean-up may have taken the file for a leftover before it was locked.
     if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
@@ -114,13 +89,12 @@ fs::path FileStorage::path_of(std::string_view name) const {
 int FileStorage::open_read(std::string_view name) {
   reading_.reset();
   if (const int e = fault(FileStep::kOpenRead)) return e;
-  int error = 0;
-  const int fd = open_plain_file(path_of(name), error);
-  if (fd < 0) return error;
-  reading_.reset(::fdopen(fd, "rb"));
+  const OpenedFile file = open_plain_file(path_of(name));
+  if (file.fd < 0) return file.not_plain ? EACCES : file.error;
+  reading_.reset(::fdopen(file.fd, "rb"));
   if (reading_) return 0;
-  error = errno;
-  ::close(fd);
+  const int error = errno;
+  ::close(file.fd);
   return error;
 }
 

@@ -66,7 +66,7 @@ std::uint64_t WebHost::now_ms() {
 
 void WebHost::sleep_until(std::uint64_t deadline_ms) {
   for (;;) {
-    before_wait();
+    present_if_changed();
     // In real time at the clock's rate of the moment; a change of rate ends the wait early.
     const std::uint64_t ahead = clock_.real_ms_until(deadline_ms, real_ms());
     if (ahead == 0) return;
@@ -77,7 +77,7 @@ void WebHost::sleep_until(std::uint64_t deadline_ms) {
 void WebHost::wait_for_input() {
   delivered_ = false;
   while (!delivered_) {
-    before_wait();
+    present_if_changed();
     page::wait(page::Waiting::kKey, -1);
   }
 }
@@ -100,7 +100,7 @@ void WebHost::trace(std::string_view event) {
 }
 
 void WebHost::finish(int exit_code) {
-  before_wait();
+  present_if_changed();
   page::set_tone(0);
   page::ended(exit_code);
 }
@@ -142,10 +142,6 @@ int WebHost::key_up(std::string_view code) {
 
 void WebHost::focus_lost() {
   clock_.hold(false, real_ms());
-}
-
-void WebHost::before_wait() {
-  present_if_changed();
 }
 
 void WebHost::present_if_changed() {

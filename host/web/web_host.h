@@ -50,8 +50,7 @@ class WebHost final : public Host {
   void focus_lost();
 
  private:
-  // What every wait does first: show what was drawn, keep a saved setting.
-  void before_wait();
+  // What every wait does first: show what was drawn.
   void present_if_changed();
   // Real milliseconds since the page was opened; now_ms() is the program's, which runs fast
   // while the fast-forward key is held.

@@ -38,8 +38,7 @@ const std::array<host::Rgb, 16> kDefaultPalette = {{
 
 namespace {
 
-void note_palette() {
-  GraphicsState& kernel = machine().graphics;
+void note_palette(GraphicsState& kernel) {
   unsigned colors = 0;
   for (std::size_t c = 0; c < kernel.frame.palette.size(); ++c) {
     if (kernel.frame.palette[c] == kernel.frame.palette[0]) colors |= 1u << c;
@@ -48,22 +47,22 @@ void note_palette() {
 }
 
 // Any drawing call before graphics mode was entered ends the program, as the kernel did.
-void require_graphics_mode() {
-  GraphicsState& kernel = machine().graphics;
-  if (kernel.in_graphics_mode) return;
-  machine().host.write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
+void require_graphics_mode(Machine& m) {
+  if (m.graphics.in_graphics_mode) return;
+  m.host.write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
   halt_program(1);
 }
 
 }  // namespace
 
 void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view driver_path) {
-  GraphicsState& kernel = machine().graphics;
-  machine().host.show_pointer(false);
+  Machine& m = machine();
+  GraphicsState& kernel = m.graphics;
+  m.host.show_pointer(false);
   kernel.in_graphics_mode = false;
   std::int16_t result = kGrOk;
   if (driver == kDetect) {
-    if (machine().host.display_present()) {
+    if (m.host.display_present()) {
       driver = kVgaDriver;
       mode = kVgaHiMode;
     } else {
@@ -76,20 +75,20 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
     const std::string name = driver_path.empty()
                                  ? std::string(kDriverFileName)
                                  : (std::filesystem::path(driver_path) / kDriverFileName).string();
-    result = load_driver_file(machine().host.storage(), name);
+    result = load_driver_file(m.host.storage(), name);
   }
   if (result == kGrOk) {
     kernel.frame.pixels.fill(0);
     clear_text(kernel.frame.text);
     kernel.frame.palette = kDefaultPalette;
-    note_palette();
+    note_palette(kernel);
     kernel.color = 15;
     kernel.char_size = 1;
     kernel.in_graphics_mode = true;
     ++kernel.frame.version;
   }
   kernel.result = result;
-  if (tracing()) trace("graph " + std::to_string(result));
+  if (m.traces) trace("graph " + std::to_string(result));
 }
 
 std::int16_t graph_result() {
@@ -100,41 +99,44 @@ std::int16_t graph_result() {
 }
 
 void set_color(std::int16_t color) {
-  GraphicsState& kernel = machine().graphics;
-  if (tracing()) trace("color " + std::to_string(color));
-  require_graphics_mode();
+  Machine& m = machine();
+  GraphicsState& kernel = m.graphics;
+  if (m.traces) trace("color " + std::to_string(color));
+  require_graphics_mode(m);
   kernel.color = static_cast<std::uint8_t>(color & 0xFF);
 }
 
 std::uint8_t current_color() {
-  GraphicsState& kernel = machine().graphics;
-  return kernel.color;
+  return machine().graphics.color;
 }
 
 void set_bk_color(std::int16_t color) {
-  GraphicsState& kernel = machine().graphics;
-  if (tracing()) trace("bk " + std::to_string(color));
-  require_graphics_mode();
+  Machine& m = machine();
+  GraphicsState& kernel = m.graphics;
+  if (m.traces) trace("bk " + std::to_string(color));
+  require_graphics_mode(m);
   if (color < 0 || color > 15) return;
   kernel.frame.palette[0] = kDefaultPalette[static_cast<std::size_t>(color)];
-  note_palette();
+  note_palette(kernel);
   ++kernel.frame.version;
 }
 
 void set_text_style(std::int16_t /*font*/, std::int16_t /*direction*/, std::int16_t size) {
-  GraphicsState& kernel = machine().graphics;
-  if (tracing()) trace("size " + std::to_string(size));
-  require_graphics_mode();
+  Machine& m = machine();
+  GraphicsState& kernel = m.graphics;
+  if (m.traces) trace("size " + std::to_string(size));
+  require_graphics_mode(m);
   kernel.char_size = std::max<int>(size, 1);
 }
 
 void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
-  GraphicsState& kernel = machine().graphics;
-  if (tracing()) {
+  Machine& m = machine();
+  GraphicsState& kernel = m.graphics;
+  if (m.traces) {
     trace("text " + std::to_string(x) + " " + std::to_string(y) + " " +
           quote_for_trace(to_utf8(text)));
   }
-  require_graphics_mode();
+  require_graphics_mode(m);
   const int n = kernel.char_size;
   const int cell = 8 * n;
   const std::uint8_t value = kernel.color & 0x0F;
@@ -173,8 +175,7 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
 }
 
 const host::Framebuffer& framebuffer() {
-  GraphicsState& kernel = machine().graphics;
-  return kernel.frame;
+  return machine().graphics.frame;
 }
 
 void reset_graphics() {
@@ -182,7 +183,7 @@ void reset_graphics() {
   kernel.frame.pixels.fill(0);
   clear_text(kernel.frame.text);
   kernel.frame.palette = kDefaultPalette;
-  note_palette();
+  note_palette(kernel);
   kernel.in_graphics_mode = false;
   kernel.result = kGrOk;
   kernel.color = 15;

@@ -49,6 +49,12 @@ void say(const std::string& message) {
   std::cerr << "plamen-headless: " << message << "\n";
 }
 
+// Says that an output file cannot be written; the runner's status for it.
+int cannot_write(const std::string& file) {
+  say("cannot write " + file);
+  return kOutputError;
+}
+
 // A whole decimal number without sign or anything after it.
 std::optional<int> parse_count(std::string_view text) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -180,17 +186,11 @@ int main(int argc, char** argv) {
   host::WavStream wav_out;
   if (!trace_file.empty()) {
     trace_out.open(out_path(trace_file), std::ios::binary | std::ios::trunc);
-    if (!trace_out) {
-      std::cerr << "plamen-headless: cannot write " << trace_file << "\n";
-      return kOutputError;
-    }
+    if (!trace_out) return cannot_write(trace_file);
     options.trace_out = &trace_out;
   }
   if (!wav_file.empty()) {
-    if (!wav_out.open(out_path(wav_file))) {
-      std::cerr << "plamen-headless: cannot write " << wav_file << "\n";
-      return kOutputError;
-    }
+    if (!wav_out.open(out_path(wav_file))) return cannot_write(wav_file);
     options.audio_out = &wav_out;
   }
   runner::RunResult result;
@@ -205,27 +205,23 @@ int main(int argc, char** argv) {
     if (!why.empty()) say(why);
   }
   if (!screenshot.empty() && !write_screenshot(out_path(screenshot), result.frame, crop, scale)) {
-    std::cerr << "plamen-headless: cannot write " << screenshot << "\n";
-    status = kOutputError;
+    status = cannot_write(screenshot);
   }
   if (!text_file.empty()) {
     std::ofstream out(out_path(text_file), std::ios::binary | std::ios::trunc);
     out << host::text_lines(result.frame);
     if (!out) {
-      std::cerr << "plamen-headless: cannot write " << text_file << "\n";
-      status = kOutputError;
+      status = cannot_write(text_file);
     }
   }
   if (!trace_file.empty()) {
     trace_out.close();
     if (!trace_out) {
-      std::cerr << "plamen-headless: cannot write " << trace_file << "\n";
-      status = kOutputError;
+      status = cannot_write(trace_file);
     }
   }
   if (!wav_file.empty() && !wav_out.finish()) {
-    std::cerr << "plamen-headless: cannot write " << wav_file << "\n";
-    status = kOutputError;
+    status = cannot_write(wav_file);
   }
   return status;
 }

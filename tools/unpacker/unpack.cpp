@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <random>
 #include <utility>
 #include <vector>
 
+#include "host/files/plain_file.h"
 #include "tools/unpacker/entry_name.h"
 #include "tools/unpacker/shown_name.h"
 
@@ -86,17 +86,10 @@ struct TempFile {
   std::string name;
 };
 TempFile create_temp_file(int dir) {
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[17];
-    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-    std::string name = std::string(kTempPrefix) + suffix;
-    Fd fd(::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (fd.valid()) return {std::move(fd), std::move(name)};
-    if (errno != EEXIST) break;
-  }
-  return TempFile{Fd(), std::string()};
+  std::string name;
+  Fd fd(host::create_unique_file(dir, std::string(kTempPrefix), 0644, name));
+  if (!fd.valid()) return TempFile{Fd(), std::string()};
+  return {std::move(fd), std::move(name)};
 }
 
 class Unpacker {
@@ -163,13 +156,10 @@ class Unpacker {
   // Opens the archive without waiting on it and only when it is a plain file: a FIFO or a
   // device in its place would hang the unpacker or feed it without end.
   int open_archive_file() {
-    archive_fd_ = Fd(::open(request_.archive.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!archive_fd_.valid()) return bad_archive(std::strerror(errno));
-    struct stat st {};
-    if (::fstat(archive_fd_.get(), &st) != 0) return bad_archive(std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return bad_archive("it is not a file");
-    const int flags = ::fcntl(archive_fd_.get(), F_GETFL);
-    ::fcntl(archive_fd_.get(), F_SETFL, flags & ~O_NONBLOCK);
+    const host::OpenedFile file = host::open_plain_file(request_.archive);
+    if (file.not_plain) return bad_archive("it is not a file");
+    if (file.fd < 0) return bad_archive(std::strerror(file.error));
+    archive_fd_ = Fd(file.fd);
     return kUnpacked;
   }
 
