@@ -1,7 +1,8 @@
 #include "tools/gallery/book.h"
 
-#include <array>
+#include <string>
 
+#include "cdcontents/cd_items.h"
 #include "host/text_lines.h"
 #include "tools/gallery/gallery.h"
 
@@ -9,24 +10,6 @@ namespace gallery {
 
 namespace {
 
-// The CD items after the first, whose description pages the gallery does not picture: the
-// keys 2-9, 0 and . open them, as 1 opens the first.
-struct ItemPage {
-  std::string_view key;
-  std::string_view name;
-};
-constexpr std::array<ItemPage, 10> kFurtherItems = {{
-    {"2", "E1M1_Zub"},
-    {"3", "Plamdata"},
-    {"4", "Plamen1"},
-    {"5", "Hrot_lab"},
-    {"6", "Kniha"},
-    {"7", "Logo"},
-    {"8", "Kmen_bas"},
-    {"9", "Omf_robo"},
-    {"0", "Quake1"},
-    {".", "Zpravy"},
-}};
 constexpr std::string_view kItemPageAfter = "cd-item-page";
 
 constexpr std::string_view kPreface =
@@ -58,12 +41,18 @@ std::string issue_book(const std::filesystem::path& driver_file, std::string_vie
            std::string(screen.caption) + " Keys: " + how_reached(screen) + ".\n\n" +
            text_block(run_screen(screen, driver_file));
     if (screen.name != kItemPageAfter) continue;
-    for (const ItemPage& item : kFurtherItems) {
-      const std::string keys = "o" + std::string(item.key);
+    // The CD items after the first, whose description pages the gallery does not picture:
+    // each opens with its read key, as 1 opens the first.
+    for (std::size_t i = 1; i < cdcontents::kCdItems.size(); ++i) {
+      const cdcontents::CdItem& item = cdcontents::kCdItems[i];
+      const std::string key(1, static_cast<char>(item.read_key));
+      const std::string label = screen::to_utf8(item.grid_label);
+      const std::string name = label.substr(label.find_first_not_of(' '));
+      const std::string keys = "o" + key;
       const GalleryScreen page{"", keys, 0, false, ""};
-      out += "\n## Obsah CD after " + std::string(item.key) + "\n\nThe description page of " +
-             std::string(item.name) + " (no picture of its own in the gallery). Keys: `" + keys +
-             "`.\n\n" + text_block(run_screen(page, driver_file));
+      out += "\n## Obsah CD after " + key + "\n\nThe description page of " + name +
+             " (no picture of its own in the gallery). Keys: `" + keys + "`.\n\n" +
+             text_block(run_screen(page, driver_file));
     }
   }
   return out;
