@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/help_option.h"
 #include "host/png/png_writer.h"
 #include "tools/gallery/book.h"
 #include "tools/gallery/gallery.h"
@@ -23,11 +24,13 @@ constexpr int kUsageError = 64;
 constexpr int kDataError = 65;
 constexpr int kFailure = 1;
 
+constexpr std::string_view kUsage =
+    "usage: plamen-gallery --out DIR --readme README.md\n"
+    "       plamen-gallery --book docs/issue.md\n"
+    "       plamen-gallery --icon FILE.png\n";
+
 int usage(const std::string& problem) {
-  std::cerr << "plamen-gallery: " << problem << "\n"
-            << "usage: plamen-gallery --out DIR --readme README.md\n"
-            << "       plamen-gallery --book docs/issue.md\n"
-            << "       plamen-gallery --icon FILE.png\n";
+  std::cerr << "plamen-gallery: " << problem << "\n" << kUsage;
   return kUsageError;
 }
 
@@ -107,19 +110,18 @@ int main(int argc, char** argv) {
   std::string out_dir, readme, icon, book;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
-    const std::string value = argv[++i];
-    if (arg == "--out") {
-      out_dir = value;
-    } else if (arg == "--readme") {
-      readme = value;
-    } else if (arg == "--book") {
-      book = value;
-    } else if (arg == "--icon") {
-      icon = value;
-    } else {
-      return usage("unknown option " + std::string(arg));
+    if (host::asks_for_help(arg)) {
+      std::cout << kUsage;
+      return 0;
     }
+    std::string* const value = arg == "--out"      ? &out_dir
+                               : arg == "--readme" ? &readme
+                               : arg == "--book"   ? &book
+                               : arg == "--icon"   ? &icon
+                                                   : nullptr;
+    if (value == nullptr) return usage("unknown option " + std::string(arg));
+    if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
+    *value = argv[++i];
   }
   const bool gallery_wanted = !out_dir.empty() || !readme.empty();
   if (gallery_wanted && (out_dir.empty() || readme.empty())) {
