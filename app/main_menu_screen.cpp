@@ -105,10 +105,9 @@ constexpr std::array<HotkeyButton, 14> kButtons = {{
 // The logo: three rows of large stars, then rows of character art at size 2, 8 pixels apart
 // so that each overlaps the lower half of the one above. The art rows are wider than the
 // screen and are cut at its right edge.
-constexpr std::int16_t kLogoX = 8;
 constexpr std::int16_t kStarSize = 13;
 constexpr screen::Color kStarColor = screen::Color::kRed;
-constexpr std::int16_t kArtSize = 2;
+constexpr std::int16_t kArtSize = kLogoArtSize;
 constexpr screen::Color kArtColor = screen::Color::kLightBlue;
 
 constexpr ScreenText kStars = "******";
@@ -164,6 +163,7 @@ constexpr std::array<TextRow, 18> kArtRows = {{
     {kArtColor, kLogoX, 392, medium(1) + blanks(2) + teeth_row(0, 1, 1, 11, 4)},
     {kArtColor, kLogoX, 400, dark(42)},
 }};
+static_assert(kArtRows.front().y == kLogoArtTopY && kArtRows.back().y == kLogoArtBottomY);
 
 void draw_across(std::int16_t y) {
   for (std::int16_t x = kAcrossFirstX; x <= kAcrossLastX; ++x)

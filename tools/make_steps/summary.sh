@@ -18,7 +18,7 @@ for log in "$@"; do
   [ "$verdict" = passed ] || bad=$((bad + 1))
 done
 if [ "$bad" = 0 ]; then
-  echo "$title: PASSED: all $# suites passed"
+  if [ $# = 1 ]; then echo "$title: PASSED: its suite passed"; else echo "$title: PASSED: all $# suites passed"; fi
 else
   echo "$title: FAILED: $bad of $# suites failed or did not run (logs in $(dirname "$1"))"
   exit 1
