@@ -11,7 +11,7 @@ set -u
 kind=$1 name=$2 log=$3
 shift 3
 mkdir -p "$(dirname "$log")"
-echo "$name: running (log: $log)"
+printf '%s (log: %s): ' "$name" "$log"
 "$@" >"$log" 2>&1
 status=$?
 
@@ -50,7 +50,7 @@ passed=${passed:-0} failed=${failed:-0} skipped=${skipped:-0}
 verdict=passed
 [ "$status" = 0 ] || verdict=FAILED
 printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$name" "$passed" "$failed" "$skipped" "$verdict" "$log" >"$log.result"
-echo "$name: $verdict: $passed passed, $failed failed, $skipped skipped"
+echo "$verdict: $passed passed, $failed failed, $skipped skipped"
 if [ "$status" != 0 ]; then
   failures | head -n 40
   echo "$name: the whole output is in $log"
