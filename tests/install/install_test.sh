@@ -48,8 +48,13 @@ read_with 'k ' || fail "a damaged driver file was not replaced (exit $?)"
 [ "$(XDG_DATA_HOME=rel HOME=$work/home "$work/prefix/bin/plamen" --folder)" = "$work/home/.local/share/plamen" ] ||
   fail "a relative XDG_DATA_HOME was used"
 status=0
-"$work/prefix/bin/plamen" --no-such-option 2>/dev/null || status=$?
+"$work/prefix/bin/plamen" --no-such-option 2>"$work/err" || status=$?
 [ "$status" = 64 ] || fail "an unknown option gave exit code $status"
+[ "$(head -n 1 "$work/err")" = "plamen: unknown option --no-such-option" ] ||
+  fail "an unknown option was not named: $(cat "$work/err")"
+for help in --help -h; do
+  "$work/prefix/bin/plamen" "$help" | grep -q '^usage: plamen ' || fail "$help gave no usage"
+done
 # Without a display the launcher says so in one line on standard error, with what runs without
 # a window, and ends with the program's exit code for it.
 status=0

@@ -56,6 +56,8 @@ std::string unserved_display() {
 TEST_F(PlamenBinaryTest, ADisplayThatDoesNotAnswerEndsWith1AndNothingOnTheTerminal) {
   setenv("DISPLAY", unserved_display().c_str(), 1);
   unsetenv("XDG_RUNTIME_DIR");
+  // The sanitizer build's leak checker would add its count of suppressed leaks at the end.
+  setenv("LSAN_OPTIONS", "print_suppressions=0", 1);
   host::ChildProcess plamen;
   plamen.send_output_to(dir_.path() / "out.txt");
   ASSERT_TRUE(plamen.start(plamen_, {}, {}));
