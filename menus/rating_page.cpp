@@ -93,7 +93,7 @@ constexpr std::array<Grade, 13> kGrades = {{
     {"11/11.",
      "Bombááá!",
      {"Musí ho mít kazdy,", "Lepsí hru jsme", "Bomba! Sáhnete"},
-     {"kdo má pocítac.", "jeste nevideli.", "po ní hned."}},
+     {"kdo má pocítac.", "jeste nevideli.", "po nem hned."}},
     {"12/11.",
      "Bohovost!",
      {"Dokonalost sama,", "Hra pro bohy,", "Víc nez dokonalé,"},
