@@ -31,7 +31,9 @@ void read_settings() {
 
 int run_plamen(host::Host& machine_host) {
   screen::MachineRun run(machine_host);
-  return run_plamen_on_machine();
+  const int exit_code = run_plamen_on_machine();
+  machine_host.program_ended(exit_code);
+  return exit_code;
 }
 
 int run_plamen_on_machine() {

@@ -12,7 +12,7 @@ namespace bench_support {
 // The headless machine of the benchmarks, in the program's folder; it lives as long as the
 // process.
 inline host::HeadlessHost& bench_machine() {
-  static host::HeadlessHost machine({.echo_console = false, .folder = PLAMEN_RUN_DIR});
+  static host::HeadlessHost machine({.trace = {}, .folder = PLAMEN_RUN_DIR});
   return machine;
 }
 
