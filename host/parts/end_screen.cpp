@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "host/parts/adapter_palette.h"
 #include "host/parts/text_font.h"
 
 namespace host {
@@ -9,26 +10,6 @@ namespace host {
 namespace {
 
 constexpr std::uint8_t kTeletypeColor = 7;
-
-// The 16 colours of the adapter's text mode.
-constexpr std::array<Rgb, 16> kTextPalette = {{
-    {0x00, 0x00, 0x00},
-    {0x00, 0x00, 0xAA},
-    {0x00, 0xAA, 0x00},
-    {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00},
-    {0xAA, 0x00, 0xAA},
-    {0xAA, 0x55, 0x00},
-    {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55},
-    {0x55, 0x55, 0xFF},
-    {0x55, 0xFF, 0x55},
-    {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55},
-    {0xFF, 0x55, 0xFF},
-    {0xFF, 0xFF, 0x55},
-    {0xFF, 0xFF, 0xFF},
-}};
 
 void put_cell(Framebuffer& frame, int column, int y, std::uint8_t code) {
   const TextGlyph& glyph = kTextFont8x16[code];
@@ -71,8 +52,7 @@ void write_teletype(Framebuffer& frame, std::string_view text, int top, int rows
 }
 
 Framebuffer picture_after_end(const Framebuffer& last, const Console& console) {
-  // Graphics mode was entered when the kernel first changed the picture.
-  if (last.version != 0) {
+  if (last.graphics_mode) {
     Framebuffer shown = last;
     if (!console.graphics_text().empty()) {
       write_teletype(shown, console.graphics_text(), 0, kScreenHeight / 16);
@@ -80,7 +60,7 @@ Framebuffer picture_after_end(const Framebuffer& last, const Console& console) {
     return shown;
   }
   Framebuffer text_screen;
-  text_screen.palette = kTextPalette;
+  text_screen.palette = kAdapterPalette;
   text_screen.version = 1;
   write_teletype(text_screen, console.text_mode_text(), kTextScreenTop, kTextScreenRows);
   return text_screen;

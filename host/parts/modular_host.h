@@ -62,9 +62,9 @@ class ModularHost : public Host {
         console_(echo_console),
         trace_(std::move(trace)) {}
 
-  // Whether graphics mode was entered: the graphics kernel changed the picture.
+  // Whether the adapter is in graphics mode.
   bool graphics_mode() const {
-    return attachment_.frame() != nullptr && attachment_.frame()->version != 0;
+    return attachment_.frame() != nullptr && attachment_.frame()->graphics_mode;
   }
 
   Attachment attachment_;

@@ -1,0 +1,38 @@
+#pragma once
+// The terminal as a full-screen program needs it: keys as they are typed (no echo, no line
+// editing, Ctrl+C as a byte rather than a signal), the alternate screen and no cursor; and put
+// back as it was on every way out: when this object goes, at a signal that ends the process,
+// and at a crash. A signal that asks the process to end (SIGTERM, SIGHUP, SIGINT) is reported
+// through signal_fd, so that the host ends the program as closing its window does.
+
+#include <string_view>
+
+namespace host::terminal {
+
+class RawTerminal {
+ public:
+  RawTerminal();
+  ~RawTerminal();
+  RawTerminal(const RawTerminal&) = delete;
+  RawTerminal& operator=(const RawTerminal&) = delete;
+
+  // Whether standard input and output are a terminal that was taken.
+  bool active() const { return active_; }
+  int rows() const;
+  int columns() const;
+
+  void write(std::string_view bytes) const;
+  // Gives the terminal back as it was for a while (a started program uses it), and takes it.
+  void release();
+  void take();
+
+  // Becomes readable when a signal asked the process to end.
+  int signal_fd() const;
+  bool end_asked() const;
+
+ private:
+  bool active_ = false;
+  bool taken_ = false;
+};
+
+}  // namespace host::terminal
