@@ -22,21 +22,23 @@ constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
 // What the signal handlers need, set while the terminal is taken.
 termios saved_mode{};
+int terminal_in = STDIN_FILENO;
+int terminal_out = STDOUT_FILENO;
 volatile sig_atomic_t restore_at_crash = 0;
 volatile sig_atomic_t end_asked_flag = 0;
 std::array<int, 2> signal_pipe{-1, -1};
 
-void write_all(std::string_view bytes) {
+void write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n <= 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
 void give_back() {
-  write_all(kGiveBack);
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_mode);
+  write_all(terminal_out, kGiveBack);
+  tcsetattr(terminal_in, TCSAFLUSH, &saved_mode);
 }
 
 extern "C" void on_end_signal(int /*signal*/) {
@@ -53,9 +55,12 @@ extern "C" void on_crash_signal(int signal) {
 
 }  // namespace
 
-RawTerminal::RawTerminal() {
-  if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) return;
-  if (tcgetattr(STDIN_FILENO, &saved_mode) != 0) return;
+RawTerminal::RawTerminal(int in_fd, int out_fd) : in_(in_fd), out_(out_fd) {
+  if (isatty(in_) == 0 || isatty(out_) == 0) return;
+  if (tcgetattr(in_, &saved_mode) != 0) return;
+  terminal_in = in_;
+  terminal_out = out_;
+  end_asked_flag = 0;
   if (signal_pipe[0] < 0 && pipe2(signal_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return;
   active_ = true;
   struct sigaction end {};
@@ -81,8 +86,8 @@ void RawTerminal::take() {
   termios raw = saved_mode;
   cfmakeraw(&raw);
   raw.c_oflag |= OPOST | ONLCR;  // a line break still starts the next line at its left
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
-  write_all(kTake);
+  tcsetattr(in_, TCSAFLUSH, &raw);
+  write_all(out_, kTake);
   taken_ = true;
   restore_at_crash = 1;
 }
@@ -96,16 +101,16 @@ void RawTerminal::release() {
 
 int RawTerminal::rows() const {
   winsize size{};
-  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 ? size.ws_row : 25;
+  return ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 ? size.ws_row : 25;
 }
 
 int RawTerminal::columns() const {
   winsize size{};
-  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
+  return ioctl(out_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : 80;
 }
 
 void RawTerminal::write(std::string_view bytes) const {
-  write_all(bytes);
+  write_all(out_, bytes);
 }
 
 int RawTerminal::signal_fd() const {

@@ -5,19 +5,23 @@
 // and at a crash. A signal that asks the process to end (SIGTERM, SIGHUP, SIGINT) is reported
 // through signal_fd, so that the host ends the program as closing its window does.
 
+#include <unistd.h>
+
 #include <string_view>
 
 namespace host::terminal {
 
 class RawTerminal {
  public:
-  RawTerminal();
+  // The terminal that in_fd reads and out_fd writes, when both are one.
+  explicit RawTerminal(int in_fd = STDIN_FILENO, int out_fd = STDOUT_FILENO);
   ~RawTerminal();
   RawTerminal(const RawTerminal&) = delete;
   RawTerminal& operator=(const RawTerminal&) = delete;
 
-  // Whether standard input and output are a terminal that was taken.
+  // Whether input and output are a terminal that was taken.
   bool active() const { return active_; }
+  int input_fd() const { return in_; }
   int rows() const;
   int columns() const;
 
@@ -31,6 +35,8 @@ class RawTerminal {
   bool end_asked() const;
 
  private:
+  int in_;
+  int out_;
   bool active_ = false;
   bool taken_ = false;
 };

@@ -19,8 +19,9 @@ namespace {
 constexpr std::string_view kEndedTitle = "\x1b]2;Plamen 2: the magazine has ended\x07";
 }  // namespace
 
-TerminalHost::TerminalHost()
+TerminalHost::TerminalHost(int in_fd, int out_fd)
     : ModularHost(TraceOutlet{}, /*echo_console=*/false, std::filesystem::path()),
+      tty_(in_fd, out_fd),
       screen_(colour_depth_from(std::getenv("COLORTERM")), tty_.rows(), tty_.columns()) {}
 
 TerminalHost::~TerminalHost() {
@@ -54,7 +55,7 @@ void TerminalHost::present(const Framebuffer& frame) {
 }
 
 void TerminalHost::wait_for_events(int timeout_ms) {
-  std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {tty_.signal_fd(), POLLIN, 0}}};
+  std::array<pollfd, 2> watched{{{tty_.input_fd(), POLLIN, 0}, {tty_.signal_fd(), POLLIN, 0}}};
   if (poll(watched.data(), watched.size(), timeout_ms) <= 0) return;
   if ((watched[1].revents & POLLIN) != 0 || tty_.end_asked()) {
     std::array<char, 16> drained{};
@@ -66,7 +67,7 @@ void TerminalHost::wait_for_events(int timeout_ms) {
   }
   if ((watched[0].revents & (POLLIN | POLLHUP)) == 0) return;
   std::array<char, 256> bytes{};
-  const ssize_t n = ::read(STDIN_FILENO, bytes.data(), bytes.size());
+  const ssize_t n = ::read(tty_.input_fd(), bytes.data(), bytes.size());
   if (n <= 0) {
     // The terminal went away: as if its window were closed.
     closed_ = true;

@@ -17,7 +17,8 @@ namespace host::terminal {
 
 class TerminalHost final : public ModularHost<FileStorage> {
  public:
-  TerminalHost();
+  // The terminal on in_fd and out_fd; the storage is the current directory.
+  explicit TerminalHost(int in_fd = STDIN_FILENO, int out_fd = STDOUT_FILENO);
   ~TerminalHost() override;
 
   // The terminal shows the picture's text: a display is there when the host has a terminal.
