@@ -11,6 +11,6 @@ constexpr const char* kProgramFolder = "/plamen";
 }  // namespace
 
 int main() {
-  host::web::WebHost machine(kProgramFolder, "Plamen.cfg");
-  return app::run_plamen(machine);
+  host::web::WebHost page(kProgramFolder, "Plamen.cfg");
+  return app::run_plamen(page);
 }
