@@ -12,7 +12,5 @@ constexpr const char* kProgramFolder = "/plamen";
 
 int main() {
   host::web::WebHost page(kProgramFolder, "Plamen.cfg");
-  const int exit_code = app::run_plamen(page);
-  page.finish(exit_code);
-  return exit_code;
+  return app::run_plamen(page);
 }
