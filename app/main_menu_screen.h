@@ -15,8 +15,8 @@ inline constexpr std::int16_t kLogoArtTopY = 264;
 inline constexpr std::int16_t kLogoArtBottomY = 400;
 inline constexpr std::int16_t kLogoArtSize = 2;
 
-// The main menu on a fresh screen: the frame with its key indicator, the title, the fourteen
-// hotkey buttons and the logo. Leaves text size 1, colour 2 and the light grey background.
+// The main menu on a fresh screen: the frame with its key indicator, the title, the hotkey
+// buttons of the screens and the logo. Leaves text size 1, colour 2 and the light grey background.
 void draw_main_menu();
 
 }  // namespace app
