@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/fast_forward_clock.h"
 #include "host/host.h"
 #include "host/web/dom_keys.h"
 #include "host/web/page_storage.h"
+#include "host/web/tap_keys.h"
 
 namespace host::web {
 
@@ -48,6 +50,10 @@ class WebHost final : public Host {
   int key_up(std::string_view code);
   // The page lost the keyboard: the fast-forward key counts as released.
   void focus_lost();
+  // The choices of the program's screens, which a touch of the picture takes.
+  void set_tap_choices(std::vector<TapChoice> choices) { tap_choices_ = std::move(choices); }
+  // A touch or click at that picture pixel; returns page::key_answer bits.
+  int tap(int x, int y);
 
  private:
   // What every wait does first: show what was drawn.
@@ -61,6 +67,7 @@ class WebHost final : public Host {
   FastForwardClock clock_;
   PageStorage storage_;
   std::vector<std::uint32_t> rgba_;
+  std::vector<TapChoice> tap_choices_;
   std::uint64_t presented_version_ = 0;
   bool presented_once_ = false;
   std::string shown_text_;  // the screen's text as the page's live region holds it
