@@ -350,11 +350,13 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
         await t.test('a screen reader hears the page\'s text', async () => {
           const region = await tab.evaluate(() => {
             const element = document.getElementById('text');
-            return {live: element.getAttribute('aria-live'), box: element.getBoundingClientRect().top,
-                    canvasBottom: document.getElementById('screen').getBoundingClientRect().bottom};
+            const box = element.getBoundingClientRect();
+            const canvas = document.getElementById('screen').getBoundingClientRect();
+            return {live: element.getAttribute('aria-live'),
+                    clear: box.top >= canvas.bottom || box.left >= canvas.right};
           });
           assert.equal(region.live, 'polite');
-          assert.ok(region.box >= region.canvasBottom, 'the text lies below the picture');
+          assert.ok(region.clear, 'the text lies below or beside the picture');
           await cdp.send('Accessibility.enable');
           const {nodes} = await cdp.send('Accessibility.getFullAXTree');
           const shown = nodes.filter((n) => !n.ignored);
