@@ -1,7 +1,9 @@
-# The magazine in a web page: `make web` builds build/web (index.html, plamen.js, plamen.wasm)
-# with Debian's emscripten; `make test-web` drives it in Debian's chromium and compares it with
-# the headless runner. The page takes EGAVGA.BGI from the native build. Each step is one line
-# on the terminal; the tools' output goes to logs in build/web-obj and build/test-logs.
+# The magazine in a web page: `make web` builds build/web, one folder that any static host
+# serves as it is (index.html, page_ui.js, plamen.js, plamen.wasm, the manifest, its icons and
+# the service worker), with Debian's emscripten; `make test-web` drives it in Debian's chromium
+# and compares it with the headless runner. The page takes EGAVGA.BGI and its icons from the
+# native build. Each step is one line on the terminal; the tools' output goes
+# to logs in build/web-obj and build/test-logs.
 
 WEB_DEB_PACKAGES := emscripten chromium
 WEB_OUT := build/web
@@ -20,7 +22,8 @@ web-deps:
 web: build web-deps ## build the magazine's web page into build/web (emscripten)
 	@$(QUIET_STEP) "Configuring the web build with emcmake" $(WEB_OBJ)/configure.log \
 	  env $(WEB_ENV) emcmake cmake -S host/web -B $(WEB_OBJ) -DCMAKE_BUILD_TYPE=Release -DPLAMEN_WERROR=ON \
-	  -DPLAMEN_DRIVER_FILE=$(CURDIR)/$(RUN_DIR)/EGAVGA.BGI -DPLAMEN_WEB_OUT=$(CURDIR)/$(WEB_OUT)
+	  -DPLAMEN_DRIVER_FILE=$(CURDIR)/$(RUN_DIR)/EGAVGA.BGI \
+	  -DPLAMEN_GALLERY=$(CURDIR)/build/default/tools/gallery/plamen-gallery -DPLAMEN_WEB_OUT=$(CURDIR)/$(WEB_OUT)
 	@$(QUIET_STEP) "Building $(WEB_OUT) with emscripten" $(WEB_OBJ)/build.log \
 	  env $(WEB_ENV) cmake --build $(WEB_OBJ) -j $(JOBS)
 
