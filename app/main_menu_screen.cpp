@@ -93,6 +93,31 @@ constexpr std::array<MenuButton, kMenuScreenCount> kButtons = [] {
   return buttons;
 }();
 
+// The label's row: the middle one of its box.
+constexpr std::int16_t label_y(const HotkeyButton& b) {
+  return static_cast<std::int16_t>(b.box_y + screen::kRowStep);
+}
+
+constexpr std::uint8_t lower_case(std::uint8_t c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
+}
+
+constexpr auto kButtonChoices = [] {
+  std::array<screen::Choice, kButtons.size()> choices{};
+  for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    const HotkeyButton& b = kButtons[i];
+    choices[i] = {b.box_x,
+                  b.box_y,
+                  screen::text_width(kBoxRows[0]),
+                  static_cast<std::int16_t>(kBoxRows.size() * screen::kRowStep),
+                  b.label_x,
+                  label_y(b),
+                  b.label,
+                  lower_case(b.label[b.letter])};
+  }
+  return choices;
+}();
+
 // The logo: three rows of large stars, then rows of character art at size 2, 8 pixels apart
 // so that each overlaps the lower half of the one above. The art rows are wider than the
 // screen and are cut at its right edge.
@@ -167,15 +192,18 @@ void draw_down(std::int16_t x) {
 
 void draw_button(const MenuButton& b) {
   screen::draw_lines(b.box_x, b.box_y, kBoxColor, kBoxRows);
-  const auto label_y = static_cast<std::int16_t>(b.box_y + 8);
   screen::set_color(kLabelColor);
-  screen::out_text_xy(b.label_x, label_y, b.label);
+  screen::out_text_xy(b.label_x, label_y(b), b.label);
   screen::set_color(kLetterColor);
-  screen::out_text_xy(static_cast<std::int16_t>(b.label_x + 8 * b.letter), label_y,
+  screen::out_text_xy(static_cast<std::int16_t>(b.label_x + 8 * b.letter), label_y(b),
                       ScreenText::of_byte(b.label[b.letter]));
 }
 
 }  // namespace
+
+std::span<const screen::Choice> main_menu_choices() {
+  return kButtonChoices;
+}
 
 void draw_main_menu() {
   screen::reset_screen();

@@ -1,7 +1,7 @@
 // The speaker through SDL's audio, recorded by its disk driver: the tone sounds at the true
 // frequency of the timer divisor and starts with the next buffer, within 25 ms.
 
-#include "host/sdl/sdl_speaker.h"
+#include "host/sdl_speaker/sdl_speaker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
