@@ -94,7 +94,7 @@ constexpr std::array<MenuButton, kMenuScreenCount> kButtons = [] {
 }();
 
 // The label's row: the middle one of its box.
-constexpr std::int16_t label_y(const HotkeyButton& b) {
+constexpr std::int16_t label_y(const MenuButton& b) {
   return static_cast<std::int16_t>(b.box_y + screen::kRowStep);
 }
 
@@ -105,7 +105,7 @@ constexpr std::uint8_t lower_case(std::uint8_t c) {
 constexpr auto kButtonChoices = [] {
   std::array<screen::Choice, kButtons.size()> choices{};
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
-    const HotkeyButton& b = kButtons[i];
+    const MenuButton& b = kButtons[i];
     choices[i] = {b.box_x,
                   b.box_y,
                   screen::text_width(kBoxRows[0]),
