@@ -4,6 +4,6 @@
 #include "host/terminal/terminal_host.h"
 
 int main() {
-  host::terminal::TerminalHost machine;
-  return app::run_plamen(machine);
+  host::terminal::TerminalHost terminal;
+  return app::run_plamen(terminal);
 }
