@@ -42,22 +42,7 @@ constexpr double kToneHz = 1193182.0 / kDivisor;
 // The picture of the rules: a coloured block and a row of text.
 host::Framebuffer rules_picture() {
   host::Framebuffer frame;
-  frame.palette = {{{0, 0, 0},
-                    {0, 0, 0xAA},
-                    {0, 0xAA, 0},
-                    {0, 0xAA, 0xAA},
-                    {0xAA, 0, 0},
-                    {0xAA, 0, 0xAA},
-                    {0xAA, 0x55, 0},
-                    {0xAA, 0xAA, 0xAA},
-                    {0x55, 0x55, 0x55},
-                    {0x55, 0x55, 0xFF},
-                    {0x55, 0xFF, 0x55},
-                    {0x55, 0xFF, 0xFF},
-                    {0xFF, 0x55, 0x55},
-                    {0xFF, 0x55, 0xFF},
-                    {0xFF, 0xFF, 0x55},
-                    {0xFF, 0xFF, 0xFF}}};
+  frame.palette = host::kAdapterPalette;
   for (int y = 100; y < 200; ++y) {
     for (int x = 200; x < 400; ++x) frame.pixels[static_cast<std::size_t>(y * 640 + x)] = 14;
   }
