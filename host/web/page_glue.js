@@ -130,8 +130,12 @@ Module.page = (() => {
         target === document.documentElement || target === document.getElementById('typing');
   }
 
+  // Keys that a phone's keyboard may send without a code: their code is their name.
+  const NAMED_KEY = /^(Enter|Backspace|Escape|Delete|Home|End|PageUp|PageDown|Arrow(Up|Down|Left|Right))$/;
+
   function passKey(event, released) {
-    const key = {code: event.code, key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
+    const code = event.code === '' && NAMED_KEY.test(event.key) ? event.key : event.code;
+    const key = {code, key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
                  alt: event.altKey, altGraph: event.getModifierState('AltGraph'),
                  numLock: event.getModifierState('NumLock'), repeat: event.repeat};
     if (sendKey(key, released)) event.preventDefault();
