@@ -89,17 +89,10 @@ Module.page = (() => {
     }
   }
 
-  function toggleFullscreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
-    }
-  }
-
   // Does what the program answered to a key or a tap.
   function answered(answer) {
-    if (answer & TOGGLE_FULLSCREEN) toggleFullscreen();
+    // Alt+Enter: the picture alone, as the window shows it.
+    if (answer & TOGGLE_FULLSCREEN) window.plamenUi.toggleFullscreen(stage);
     if (answer & WAKE) keyPending = true;
     if ((answer & (WAKE | RETIME)) && wake !== null) wake();
     return (answer & PREVENT_DEFAULT) !== 0;
@@ -159,7 +152,6 @@ Module.page = (() => {
   return {
     speaker,
     sendKey,
-    toggleFullscreen,
     // A touch or click at that picture pixel.
     tap(x, y) {
       speaker.start();

@@ -33,12 +33,12 @@ struct TapChoice {
 };
 
 // The choices of the program's screens as taps take them: Choice is the program's own type, with
-// an area (x, y, width, height), the place of its text (text_x, text_y), the text (shown, whose
-// bytes() are CP852) and the key.
+// an area (x, y, width, height), the place of its text (text_x, text_y), the text (shown, a pointer
+// to the table's text, whose bytes() are CP852) and the key.
 template <class Choice>
 void add_tap_choices(std::vector<TapChoice>& out, std::span<const Choice> choices) {
   for (const Choice& c : choices) {
-    const auto bytes = c.shown.bytes();
+    const auto bytes = c.shown->bytes();
     out.push_back({c.x, c.y, c.width, c.height, c.text_x, c.text_y,
                    std::string(bytes.begin(), bytes.end()), c.key});
   }
