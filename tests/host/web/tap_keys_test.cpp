@@ -9,10 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/main_menu_screen.h"
-#include "cdcontents/cd_grid_screen.h"
-#include "menus/editorial_menu.h"
-#include "menus/settings_dialog.h"
+#include "host/web/screen_choices.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -48,12 +45,7 @@ TEST(TapKeys, ATouchTypesTheKeyOfWhatWasTouched) {
       {"member cards: any key", "r4", 300, 200, 0x0D},
       {"settings saved: any key", "n+", 20, 400, 0x0D},
   };
-  // The screens that the page's program gives to its host.
-  std::vector<host::web::TapChoice> choices;
-  host::web::add_tap_choices(choices, app::main_menu_choices());
-  host::web::add_tap_choices(choices, cdcontents::cd_grid_choices());
-  host::web::add_tap_choices(choices, menus::editorial_menu_choices());
-  host::web::add_tap_choices(choices, menus::settings_dialog_choices());
+  const std::vector<host::web::TapChoice> choices = host::web::screen_choices();
   for (const TapCase& c : cases) {
     test_support::ProgramDir dir;
     const runner::RunResult r = test_support::run_program_in(dir, c.keys);
