@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
   if (const auto status = host::answer_bare_command_line(argc, argv, "plamen-terminal", kUsage)) {
     return *status;
   }
-  host::terminal::TerminalHost machine;
-  return app::run_plamen(machine);
+  host::terminal::TerminalHost terminal;
+  return app::run_plamen(terminal);
 }
