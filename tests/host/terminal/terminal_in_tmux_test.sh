@@ -7,7 +7,10 @@ set -euo pipefail
 run_dir=$1
 command -v tmux >/dev/null || { echo "SKIP: no tmux (make deps installs it)"; exit 77; }
 work=$(mktemp -d)
-sock=plamen-terminal-test-$$
+# Each start gets a server of its own: a new server on the socket of one that is still shutting
+# down can find it gone ("server exited unexpectedly") on a busy machine.
+runs=0
+sock=plamen-terminal-test-$$-0
 trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$run_dir/EGAVGA.BGI" "$work/"
 printf '0\r\n' >"$work/Plamen.cfg"
@@ -18,6 +21,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start() {
   rm -f "$work/exit"
   tmux -L "$sock" kill-server 2>/dev/null || true
+  runs=$((runs + 1))
+  sock=plamen-terminal-test-$$-$runs
   tmux -L "$sock" new-session -d -x 80 -y 60 \
     "cd '$work' && '$run_dir/plamen-terminal'; echo \$? >'$work/exit'; sleep 600"
 }
