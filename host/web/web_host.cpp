@@ -30,6 +30,10 @@ void on_focus_lost() {
   if (the_host != nullptr) the_host->focus_lost();
 }
 
+int on_tap(int x, int y) {
+  return the_host == nullptr ? 0 : the_host->tap(x, y);
+}
+
 }  // namespace
 
 namespace {
@@ -46,11 +50,13 @@ WebHost::WebHost(std::filesystem::path folder, std::string settings_name)
   the_host = this;
   page::set_key_handler(on_key);
   page::set_focus_lost_handler(on_focus_lost);
+  page::set_tap_handler(on_tap);
 }
 
 WebHost::~WebHost() {
   page::set_key_handler(nullptr);
   page::set_focus_lost_handler(nullptr);
+  page::set_tap_handler(nullptr);
   the_host = nullptr;
 }
 
@@ -101,7 +107,7 @@ void WebHost::write_console(std::string_view text) {
 void WebHost::program_ended(int exit_code) {
   present(picture_after_end());
   page::set_tone(0);
-  page::ended(exit_code);
+  page::ended(exit_code, exit_code != 0 && storage_.reading_kept());
 }
 
 int WebHost::key_down(const DomKeyEvent& event) {
@@ -131,6 +137,15 @@ int WebHost::key_up(std::string_view code) {
   if (!releases_fast_forward(code)) return 0;
   if (!clock_.hold(false)) return kPreventDefault;
   return kPreventDefault | kRetime;
+}
+
+int WebHost::tap(int x, int y) {
+  const Framebuffer* frame = attachment_.frame();
+  if (frame == nullptr) return 0;
+  const std::optional<std::uint8_t> key = key_for_tap(*frame, tap_choices_, x, y);
+  if (!key) return 0;
+  attachment_.key({*key, 0});
+  return page::key_answer::kWake;
 }
 
 void WebHost::focus_lost() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/parts/frame_watch.h"
@@ -13,6 +14,7 @@
 #include "host/parts/program_clock.h"
 #include "host/web/dom_keys.h"
 #include "host/web/page_storage.h"
+#include "host/web/tap_keys.h"
 
 namespace host::web {
 
@@ -46,6 +48,10 @@ class WebHost final : public ModularHost<PageStorage> {
   int key_up(std::string_view code);
   // The page lost the keyboard: the fast-forward key counts as released.
   void focus_lost();
+  // The choices of the program's screens, which a touch of the picture takes.
+  void set_tap_choices(std::vector<TapChoice> choices) { tap_choices_ = std::move(choices); }
+  // A touch or click at that picture pixel; returns page::key_answer bits.
+  int tap(int x, int y);
 
  private:
   // What every wait does first: show what was drawn.
@@ -58,6 +64,7 @@ class WebHost final : public ModularHost<PageStorage> {
   ProgramClock clock_{real_ms};
   std::vector<std::uint32_t> rgba_;
   FrameWatch presented_;
+  std::vector<TapChoice> tap_choices_;
   std::string shown_text_;  // the screen's text as the page's live region holds it
 };
 

@@ -88,18 +88,18 @@ TEST(SdlSpeaker, TheHostOpensTheDeviceForTheFirstToneWhichStartsAtOnce) {
   setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
   host::Framebuffer frame;
   sdl_test::RecordingInput input;
-  auto machine = std::make_unique<host::sdl::SdlHost>();
-  machine->attach(frame, input);
-  ASSERT_TRUE(machine->display_present());
-  machine->set_speaker(0);
-  machine->sleep_until(machine->now_ms() + 50);
-  EXPECT_FALSE(machine->has_audio_device()) << "opened without a tone";
+  auto window = std::make_unique<host::sdl::SdlHost>();
+  window->attach(frame, input);
+  ASSERT_TRUE(window->display_present());
+  window->set_speaker(0);
+  window->sleep_until(window->now_ms() + 50);
+  EXPECT_FALSE(window->has_audio_device()) << "opened without a tone";
   const auto tone_on = Clock::now();
-  machine->set_speaker(1194);
+  window->set_speaker(1194);
   const double opening_ms = sdl_test::ms_since(tone_on);
-  ASSERT_TRUE(machine->has_audio_device());
-  machine->sleep_until(machine->now_ms() + 200);
-  machine.reset();
+  ASSERT_TRUE(window->has_audio_device());
+  window->sleep_until(window->now_ms() + 200);
+  window.reset();
 
   const std::vector<std::int16_t> samples = read_samples(recording);
   std::size_t onset = 0;
