@@ -12,6 +12,7 @@
 #include "cdcontents/cd_grid_screen.h"
 #include "host/web/tap_keys.h"
 #include "menus/editorial_menu.h"
+#include "menus/hardware_selector.h"
 #include "menus/settings_dialog.h"
 
 namespace host::web {
@@ -20,7 +21,7 @@ inline std::vector<TapChoice> screen_choices() {
   std::vector<TapChoice> out;
   for (const std::span<const screen::Choice> choices :
        {app::main_menu_choices(), cdcontents::cd_grid_choices(), menus::editorial_menu_choices(),
-        menus::settings_dialog_choices()}) {
+        menus::settings_dialog_choices(), menus::hardware_selector_choices()}) {
     add_tap_choices(out, choices);
   }
   return out;
