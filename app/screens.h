@@ -17,6 +17,7 @@
 #include "cdcontents/cd_grid.h"
 #include "cdcontents/cd_grid_screen.h"
 #include "menus/editorial_menu.h"
+#include "menus/hardware_selector.h"
 #include "menus/menus.h"
 #include "menus/settings_dialog.h"
 #include "rubrics/rubric_pages.h"
@@ -161,7 +162,8 @@ inline constexpr auto kScreens = std::to_array<Screen>({
      "Hardware: the rubric's title page highlighted in the list of four items, with its rating row "
      "and description below.",
      {'H', 'h', Opening::kOwnScreen, &menus::run_hardware_selector},
-     {98, 54, "Hardware", 110, 0}},
+     {98, 54, "Hardware", 110, 0},
+     &menus::hardware_selector_choices},
     {"hardware-2", "h{down}", 0, false,
      "Hardware, second item: the review of a pair of small speakers, rated 7/11, with the longest "
      "description."},
