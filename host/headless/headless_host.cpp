@@ -93,7 +93,7 @@ int HeadlessHost::run_program(const std::string& host_path, const std::vector<st
   std::condition_variable ended_signal;
   bool ended = false;
   ChildProcess child;
-  const bool started = child.start(host_path, args, storage_.folder(), [&] {
+  const bool started = child.start(host_path, args, storage_.folder_fd(), [&] {
     const std::lock_guard<std::mutex> lock(mutex);
     ended = true;
     ended_signal.notify_one();

@@ -1,9 +1,10 @@
 #pragma once
-// Starting another program as a child process, directly (no shell, no search of PATH).
+// Starting another program as a child process, directly (no shell, no search of PATH), in a
+// process group of its own, so that ending it ends whatever it started as well.
 
+#include <fcntl.h>
 #include <sys/types.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,18 +27,20 @@ class ChildProcess {
   // A child still running is ended and reaped.
   ~ChildProcess();
 
-  // Starts the program at path with args in folder (the current directory when empty) and
-  // the current environment; a relative path is taken from folder. When on_end is given, a
-  // watcher thread calls it once the child has ended (from that thread). Returns false when
-  // the program could not be started.
-  bool start(const std::string& path, const std::vector<std::string>& args,
-             const std::filesystem::path& folder, std::function<void()> on_end = {});
+  // Starts the program at path with args in the folder open as folder (AT_FDCWD: the current
+  // directory) and the current environment. An absolute path is the caller's own choice and
+  // is run as it stands; a relative one is walked below folder, never through a link (but for
+  // its drive folder), and the very file that walk opened is the one run. When on_end is
+  // given, a watcher thread calls it once the child has ended (from that thread). Returns
+  // false when the program could not be started.
+  bool start(const std::string& path, const std::vector<std::string>& args, int folder = AT_FDCWD,
+             std::function<void()> on_end = {});
 
   // Waits for the child to end, reaps it and returns its exit status, or -1 when it did not
   // exit normally (or was never started).
   int finish();
 
-  // Ends the child at once and reaps it.
+  // Ends the child and every process of its group at once, and reaps the child.
   void kill();
 
   bool started() const { return pid_ > 0; }

@@ -338,14 +338,14 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
   if (closed_) return -1;
   ChildProcess child;
   if (window_ == nullptr) {
-    if (!child.start(host_path, args, storage_.folder())) return -1;
+    if (!child.start(host_path, args, storage_.folder_fd())) return -1;
     return child.finish();
   }
   ++child_serial_;
   child_ended_ = false;
   const std::uint32_t type = child_ended_event_;
   const int serial = child_serial_;
-  const bool started = child.start(host_path, args, storage_.folder(), [type, serial] {
+  const bool started = child.start(host_path, args, storage_.folder_fd(), [type, serial] {
     SDL_Event ended{};
     ended.type = type;
     ended.user.code = serial;

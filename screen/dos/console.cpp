@@ -83,7 +83,7 @@ void run_program(std::string_view dos_path, std::string_view command_tail) {
     pos = end == std::string_view::npos ? command_tail.size() : end;
   }
   Machine& m = machine();
-  if (const auto path = map_dos_path(m.host.storage().folder(), dos_path)) {
+  if (const auto path = map_dos_path(dos_path)) {
     m.host.run_program(path->string(), args);
   }
   m.keyboard.check_closed();

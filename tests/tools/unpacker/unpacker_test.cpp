@@ -237,7 +237,7 @@ TEST_F(Unpacker, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten
             0u)
       << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_TRUE(fs::is_empty(attack_dir()));
+  EXPECT_FALSE(fs::exists(attack_dir()));
 }
 
 // Names flagged as UTF-8, as the packers of today write them, in whatever locale.
