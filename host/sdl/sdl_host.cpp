@@ -1,5 +1,10 @@
 #include "host/sdl/sdl_host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -310,12 +315,21 @@ void SdlHost::close_window() {
 
 void SdlHost::save_screenshot() {
   if (frame_ == nullptr) return;
+  const int folder = storage_.folder_fd();
   for (int n = 1; n <= kScreenshotLimit; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "plamen-%03d.png", n);
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec) || ec) continue;
-    if (!write_indexed_png(name, *frame_)) std::fprintf(stderr, "plamen: cannot write %s\n", name);
+    // A new file in the program's folder, never through a link: a name that is taken, by a
+    // file or by a link to anywhere, is passed over.
+    const int fd =
+        ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (file == nullptr && fd >= 0) ::close(fd);
+    if (file == nullptr || !write_indexed_png(file, *frame_)) {
+      if (fd >= 0) ::unlinkat(folder, name, 0);
+      std::fprintf(stderr, "plamen: cannot write %s\n", name);
+    }
     return;
   }
 }
