@@ -1,5 +1,6 @@
 #include "host/speaker/wav_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -59,8 +60,9 @@ std::vector<char> wav_header(std::uint32_t data_size, std::uint32_t rate) {
 
 }  // namespace
 
-bool WavStream::open(const std::string& path, int sample_rate) {
+bool WavStream::open(const std::string& path, int sample_rate, std::uint64_t longest) {
   if (sample_rate <= 0) return false;
+  longest_ = std::min(longest, kWavLongestSamples);
   rate_ = static_cast<std::uint32_t>(sample_rate);
   samples_ = 0;
   full_ = false;
@@ -71,8 +73,8 @@ bool WavStream::open(const std::string& path, int sample_rate) {
 }
 
 void WavStream::append(std::span<const std::int16_t> samples) {
-  if (samples.size() > kWavLongestSamples - samples_) {
-    samples = samples.first(static_cast<std::size_t>(kWavLongestSamples - samples_));
+  if (samples.size() > longest_ - samples_) {
+    samples = samples.first(static_cast<std::size_t>(longest_ - samples_));
     full_ = true;
   }
   std::vector<char> bytes;

@@ -20,8 +20,9 @@ constexpr std::uint64_t wav_longest_ms(std::uint64_t sample_rate = 48000) {
 // in the header filled in at the end, so a recording of any length takes no memory.
 class WavStream {
  public:
-  // Creates the file; false when it cannot be written.
-  bool open(const std::string& path, int sample_rate = 48000);
+  // Creates the file, to hold at most longest samples; false when it cannot be written.
+  bool open(const std::string& path, int sample_rate = 48000,
+            std::uint64_t longest = kWavLongestSamples);
   // Appends the samples; those past what a WAVE file holds are dropped, and the file is full.
   void append(std::span<const std::int16_t> samples);
   // Fills in the sizes and closes the file; false when anything could not be written or the
@@ -34,6 +35,7 @@ class WavStream {
   std::ofstream out_;
   std::uint32_t rate_ = 48000;
   std::uint64_t samples_ = 0;
+  std::uint64_t longest_ = kWavLongestSamples;
   bool full_ = false;
 };
 

@@ -12,6 +12,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
 #include "tools/unpacker/entry_name.h"
+#include "tools/unpacker/room.h"
+#include "tools/unpacker/shown_name.h"
 #include "tools/unpacker/unpack.h"
 
 namespace {
@@ -374,6 +376,54 @@ TEST(EntryName, IsTakenApartOrRefused) {
     EXPECT_EQ(n.parts, c.parts) << c.name;
     EXPECT_EQ(n.refusal, c.refusal) << c.name;
   }
+}
+
+// What a message shows of a name: the characters that would reorder or hide the text around
+// them are escaped, byte by byte, as control bytes are.
+TEST(ShownName, EscapesWhatCouldDisguiseAName) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"Čtěte mě.txt", "Čtěte mě.txt"},
+      {"evil\u202Etxt.exe", "evil\\xE2\\x80\\xAEtxt.exe"},    // right-to-left override
+      {"a\u2066b\u2069", "a\\xE2\\x81\\xA6b\\xE2\\x81\\xA9"},  // isolates
+      {"a\u200Bb\u200Dc\u200Ed", "a\\xE2\\x80\\x8Bb\\xE2\\x80\\x8Dc\\xE2\\x80\\x8Ed"},
+      {"\uFEFFbom\u00ADshy\u061Calm", "\\xEF\\xBB\\xBFbom\\xC2\\xADshy\\xD8\\x9Calm"},
+      {"tab\there", "tab\\x09here"},
+      {"\u2010hyphen", "\u2010hyphen"},  // a visible neighbour of the escaped ones
+  };
+  for (const auto& c : cases) EXPECT_EQ(unpacker::shown_name(c.name), c.shown) << c.name;
+}
+
+// The room an archive needs: its declared sizes added without wrapping around past 2^64, and
+// its entries counted against the free inodes where the file system counts them.
+TEST(Room, DeclaredSizesAndInodesMustFit) {
+  constexpr std::uint64_t kHalf = (std::uint64_t{1} << 63) - 1;
+  const auto declared = [](std::initializer_list<std::uint64_t> sizes) {
+    unpacker::Declared d;
+    for (const std::uint64_t size : sizes) d.add_entry(size);
+    return d;
+  };
+  const unpacker::FreeRoom plenty{.bytes = UINT64_MAX, .inodes = std::nullopt};
+  using unpacker::RoomVerdict;
+  EXPECT_EQ(unpacker::check_room(declared({100, 200}), {.bytes = 10'000'000, .inodes = 1000}),
+            RoomVerdict::kFits);
+  EXPECT_EQ(unpacker::check_room(declared({kHalf}), plenty), RoomVerdict::kFits);
+  EXPECT_EQ(unpacker::check_room(declared({kHalf, kHalf}), plenty), RoomVerdict::kTooManyBytes)
+      << "with the room to spare, the sum passes 2^64 - 1";
+  EXPECT_EQ(unpacker::check_room(declared({kHalf, kHalf, 2}), plenty), RoomVerdict::kTooManyBytes)
+      << "the sum itself passes 2^64 - 1";
+  EXPECT_TRUE(declared({kHalf, kHalf, 2}).past_limit);
+  EXPECT_FALSE(declared({kHalf, kHalf}).past_limit);
+  EXPECT_EQ(unpacker::check_room(declared({UINT64_MAX - 100}), plenty), RoomVerdict::kTooManyBytes)
+      << "the spare room passes 2^64 - 1";
+  EXPECT_EQ(unpacker::check_room(declared({1, 1, 1}), {.bytes = 10'000'000, .inodes = 18}),
+            RoomVerdict::kTooManyInodes);
+  EXPECT_EQ(unpacker::check_room(declared({1, 1, 1}), {.bytes = 10'000'000, .inodes = 19}),
+            RoomVerdict::kFits);
+  EXPECT_EQ(unpacker::check_room(declared({1, 1, 1}), {.bytes = 10'000'000, .inodes = 0}),
+            RoomVerdict::kTooManyInodes);
 }
 
 }  // namespace
