@@ -75,11 +75,18 @@ Reached open_below(int root, const std::filesystem::path& relative, Reach reach)
     const std::string name = find_dos_name(at, names[i]);
     int fd = -1;
     if (!last || folder_wanted) {
-      if (reach == Reach::kFolderMade && ::mkdirat(at, name.c_str(), 0755) != 0 &&
-          errno != EEXIST) {
+      // A folder that may not be searched says so (EACCES) before a folder is made in it.
+      struct stat st {};
+      if (reach == Reach::kFolderMade &&
+          ::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         reached.error = errno;
-        reached.not_made = true;
-        return reached;
+        if (reached.error != ENOENT) return reached;
+        if (::mkdirat(at, name.c_str(), 0755) != 0 && errno != EEXIST) {
+          reached.error = errno;
+          reached.not_made = true;
+          return reached;
+        }
+        reached.error = 0;
       }
       fd = i == 0 && is_drive_folder(name)
                ? ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)

@@ -142,6 +142,11 @@ class Unpacker {
     return kBadArchive;
   }
 
+  int refuse_target(const char* why) {
+    err_ << "refused " << shown_name(request_.target_name) << ": " << why << "\n";
+    return kBadCall;
+  }
+
   int cannot_create(int error) {
     err_ << "cannot create the folder " << shown_name(request_.target_name) << ": "
          << std::strerror(error) << "\n";
@@ -162,12 +167,10 @@ class Unpacker {
     struct stat st {};
     if (::fstatat(parent(), request_.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
       if (errno == ENOENT) return kUnpacked;
+      if (errno == EACCES) return refuse_target("permission denied");
       return cannot_create(errno);
     }
-    if (S_ISLNK(st.st_mode)) {
-      err_ << "refused " << shown_name(request_.target_name) << ": the path leaves its drive\n";
-      return kBadCall;
-    }
+    if (S_ISLNK(st.st_mode)) return refuse_target("the path leaves its drive");
     if (!S_ISDIR(st.st_mode)) return cannot_create(ENOTDIR);
     target_exists_ = true;
     target_mode_ = st.st_mode & 07777;
