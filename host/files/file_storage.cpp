@@ -101,7 +101,8 @@ int FileStorage::open_read(std::string_view name) {
   reading_.reset();
   if (const int e = fault(FileStep::kOpenRead)) return e;
   if (!folder_fd_.valid()) return ENOENT;
-  const OpenedFile file = open_plain_file_at(folder_fd_.get(), find_dos_name(folder_fd_.get(), name));
+  const OpenedFile file =
+      open_plain_file_at(folder_fd_.get(), find_dos_name(folder_fd_.get(), name));
   if (file.fd < 0) return file.not_plain ? EACCES : file.error;
   reading_.reset(::fdopen(file.fd, "rb"));
   if (reading_) return 0;

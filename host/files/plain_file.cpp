@@ -67,8 +67,8 @@ int create_unique_file(int dir, const std::string& prefix, mode_t mode, std::str
 }
 
 int create_unique_folder(int dir, const std::string& prefix, mode_t mode, std::string& name) {
-  const int made =
-      with_unique_name(prefix, name, [&](const std::string& n) { return ::mkdirat(dir, n.c_str(), mode); });
+  const int made = with_unique_name(
+      prefix, name, [&](const std::string& n) { return ::mkdirat(dir, n.c_str(), mode); });
   return made == 0 ? 0 : errno;
 }
 

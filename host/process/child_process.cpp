@@ -58,8 +58,8 @@ ChildProcess::~ChildProcess() {
   kill();
 }
 
-bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args,
-                         int folder, std::function<void()> on_end) {
+bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args, int folder,
+                         std::function<void()> on_end) {
   if (started()) return false;
   const Fd program = open_program(path, folder);
   if (!program.valid()) return false;

@@ -1,13 +1,11 @@
 #include "host/sdl/sdl_host.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-
-#include <SDL.h>
-
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "host/files/file_storage.h"
 #include "host/files/dos_name.h"
+#include "host/files/file_storage.h"
 #include "screen/dos/settings_file.h"
 #include "screen/kernel/driver_file.h"
 #include "screen/kernel/graphics.h"

@@ -70,23 +70,27 @@ int walk_tree(int dir, const TreeVisit& visit) {
 int remove_tree(int dir, const std::string& name) {
   const host::Fd top(host::open_name_beneath(dir, name, O_RDONLY | O_DIRECTORY));
   if (!top.valid()) return ::unlinkat(dir, name.c_str(), 0) == 0 ? 0 : errno;
-  const int e = walk_tree(top.get(), {
-      .entry = [](int at, const std::string& n,
-                  const struct stat&) { return ::unlinkat(at, n.c_str(), 0) == 0 ? 0 : errno; },
-      .enter = {},
-      .leave = [](int at, const std::string& n,
-                  int) { return ::unlinkat(at, n.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno; },
-  });
+  const int e = walk_tree(
+      top.get(),
+      {
+          .entry = [](int at, const std::string& n,
+                      const struct stat&) { return ::unlinkat(at, n.c_str(), 0) == 0 ? 0 : errno; },
+          .enter = {},
+          .leave = [](int at, const std::string& n,
+                      int) { return ::unlinkat(at, n.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno; },
+      });
   if (e != 0) return e;
   return ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
 int sync_tree(int dir) {
-  const int e = walk_tree(dir, {
-      .entry = {},
-      .enter = {},
-      .leave = [](int, const std::string&, int folder) { return ::fsync(folder) == 0 ? 0 : errno; },
-  });
+  const int e =
+      walk_tree(dir, {
+                         .entry = {},
+                         .enter = {},
+                         .leave = [](int, const std::string&,
+                                     int folder) { return ::fsync(folder) == 0 ? 0 : errno; },
+                     });
   if (e != 0) return e;
   return ::fsync(dir) == 0 ? 0 : errno;
 }
@@ -96,34 +100,35 @@ int link_tree(int from, int to, const std::function<bool(int dir, const std::str
   std::vector<host::Fd> made;
   const auto target = [&]() { return made.empty() ? to : made.back().get(); };
   int made_error = 0;
-  const int e = walk_tree(from, {
-      .entry =
-          [&](int at, const std::string& n, const struct stat&) {
-            if (made_error != 0) return made_error;
-            if (!keep(at, n)) return 0;
-            return ::linkat(at, n.c_str(), target(), n.c_str(), 0) == 0 ? 0 : errno;
-          },
-      .enter =
-          [&](int, const std::string& n, const struct stat& st) {
-            if (made_error != 0) return false;
-            if (::mkdirat(target(), n.c_str(), (st.st_mode & 07777) | S_IRWXU) != 0) {
-              made_error = errno;
-              return false;
-            }
-            host::Fd folder(host::open_name_beneath(target(), n, O_RDONLY | O_DIRECTORY));
-            if (!folder.valid()) {
-              made_error = errno;
-              return false;
-            }
-            made.push_back(std::move(folder));
-            return true;
-          },
-      .leave =
-          [&](int, const std::string&, int) {
-            made.pop_back();
-            return 0;
-          },
-  });
+  const int e = walk_tree(
+      from, {
+                .entry =
+                    [&](int at, const std::string& n, const struct stat&) {
+                      if (made_error != 0) return made_error;
+                      if (!keep(at, n)) return 0;
+                      return ::linkat(at, n.c_str(), target(), n.c_str(), 0) == 0 ? 0 : errno;
+                    },
+                .enter =
+                    [&](int, const std::string& n, const struct stat& st) {
+                      if (made_error != 0) return false;
+                      if (::mkdirat(target(), n.c_str(), (st.st_mode & 07777) | S_IRWXU) != 0) {
+                        made_error = errno;
+                        return false;
+                      }
+                      host::Fd folder(host::open_name_beneath(target(), n, O_RDONLY | O_DIRECTORY));
+                      if (!folder.valid()) {
+                        made_error = errno;
+                        return false;
+                      }
+                      made.push_back(std::move(folder));
+                      return true;
+                    },
+                .leave =
+                    [&](int, const std::string&, int) {
+                      made.pop_back();
+                      return 0;
+                    },
+            });
   return e != 0 ? e : made_error;
 }
 

@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
     return unpacker::kBadArchive;
   }
   if (!file.fd.valid()) {
-    if (file.error == ELOOP || file.error == EXDEV) return refused(request.archive_name, refusal_of(file.error));
+    if (file.error == ELOOP || file.error == EXDEV)
+      return refused(request.archive_name, refusal_of(file.error));
     std::cerr << "cannot read " << unpacker::shown_name(request.archive_name) << ": "
               << std::strerror(file.error) << "\n";
     return unpacker::kBadArchive;
@@ -83,8 +84,8 @@ int main(int argc, char** argv) {
           : host::Reached{host::Fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
   if (!parent.fd.valid()) {
     if (parent.not_made) {
-      std::cerr << "cannot create the folder " << unpacker::shown_name(request.target_name)
-                << ": " << std::strerror(parent.error) << "\n";
+      std::cerr << "cannot create the folder " << unpacker::shown_name(request.target_name) << ": "
+                << std::strerror(parent.error) << "\n";
       return unpacker::kWriteFailed;
     }
     return refused(request.target_name, refusal_of(parent.error));

@@ -42,8 +42,8 @@ inline RoomVerdict check_room(const Declared& declared, const FreeRoom& free) {
       __builtin_add_overflow(declared.bytes, spare, &needed) || needed > free.bytes) {
     return RoomVerdict::kTooManyBytes;
   }
-  if (free.inodes && (declared.entries > *free.inodes ||
-                      *free.inodes - declared.entries < kSpareInodes)) {
+  if (free.inodes &&
+      (declared.entries > *free.inodes || *free.inodes - declared.entries < kSpareInodes)) {
     return RoomVerdict::kTooManyInodes;
   }
   return RoomVerdict::kFits;

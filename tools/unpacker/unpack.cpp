@@ -224,8 +224,7 @@ class Unpacker {
            << " bytes free\n";
     } else {
       err_ << "its " << declared.entries << " entries take as many inodes, and "
-           << shown_name(request_.target_name) << " has only " << *free.inodes
-           << " inodes free\n";
+           << shown_name(request_.target_name) << " has only " << *free.inodes << " inodes free\n";
     }
     return kWriteFailed;
   }
@@ -233,8 +232,8 @@ class Unpacker {
   // The new hidden folder beside the target, locked while the install lasts, holding the
   // files of the target folder as hard links: the archive's files replace them there.
   int make_staging() {
-    if (const int e = host::create_unique_folder(parent(), std::string(kTempPrefix), 0700,
-                                                 staging_name_)) {
+    if (const int e =
+            host::create_unique_folder(parent(), std::string(kTempPrefix), 0700, staging_name_)) {
       staging_name_.clear();
       return cannot_create(e);
     }
@@ -256,8 +255,7 @@ class Unpacker {
   int put_in_place() {
     if (const int e = sync_tree(staging_.get())) return cannot_create(e);
     const unsigned how = target_exists_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-    if (::renameat2(parent(), staging_name_.c_str(), parent(), request_.target.c_str(), how) !=
-        0) {
+    if (::renameat2(parent(), staging_name_.c_str(), parent(), request_.target.c_str(), how) != 0) {
       return cannot_create(errno);
     }
     ::fsync(parent());

@@ -16,9 +16,9 @@ inline constexpr int kRefused = 3;      // some entries were refused; the others
 inline constexpr int kWriteFailed = 4;  // the target folder or a file could not be written
 
 struct Request {
-  host::Fd archive;       // the archive file, open
-  host::Fd parent;        // the folder that holds the target folder, open
-  std::string target;     // the target folder's name in it (it need not exist yet)
+  host::Fd archive;          // the archive file, open
+  host::Fd parent;           // the folder that holds the target folder, open
+  std::string target;        // the target folder's name in it (it need not exist yet)
   std::string archive_name;  // both as the caller named them, for the messages
   std::string target_name;
 };

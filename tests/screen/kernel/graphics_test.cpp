@@ -232,8 +232,9 @@ TEST_F(Graphics, TheTraceShowsEveryTextUnambiguously) {
   const std::size_t before = trace_events().size();
   screen::out_text_xy(8, 8, screen::ScreenText::of_byte(0x01));
   screen::out_text_xy(8, 16, "\\x01");
-  screen::out_text_xy(8, 24, screen::ScreenText("a\"b") + screen::ScreenText::of_byte(0x7F) +
-                                 screen::ScreenText::of_byte(0x82));
+  screen::out_text_xy(8, 24,
+                      screen::ScreenText("a\"b") + screen::ScreenText::of_byte(0x7F) +
+                          screen::ScreenText::of_byte(0x82));
   const std::vector<std::string> events = trace_events();
   const std::vector<std::string> drawn(events.begin() + static_cast<long>(before), events.end());
   EXPECT_EQ(drawn, (std::vector<std::string>{"text 8 8 \"\\x01\"", "text 8 16 \"\\\\x01\"",

@@ -469,7 +469,7 @@ TEST(ShownName, EscapesWhatCouldDisguiseAName) {
     const char* shown;
   } cases[] = {
       {"Čtěte mě.txt", "Čtěte mě.txt"},
-      {"evil\u202Etxt.exe", "evil\\xE2\\x80\\xAEtxt.exe"},    // right-to-left override
+      {"evil\u202Etxt.exe", "evil\\xE2\\x80\\xAEtxt.exe"},     // right-to-left override
       {"a\u2066b\u2069", "a\\xE2\\x81\\xA6b\\xE2\\x81\\xA9"},  // isolates
       {"a\u200Bb\u200Dc\u200Ed", "a\\xE2\\x80\\x8Bb\\xE2\\x80\\x8Dc\\xE2\\x80\\x8Ed"},
       {"\uFEFFbom\u00ADshy\u061Calm", "\\xEF\\xBB\\xBFbom\\xC2\\xADshy\\xD8\\x9Calm"},
