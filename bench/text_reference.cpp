@@ -8,9 +8,9 @@
 #include "app/main_menu_screen.h"
 #include "bench/bench_support.h"
 #include "host/headless/headless_host.h"
-#include "screen/dos/machine.h"
 #include "screen/kernel/font.h"
 #include "screen/kernel/screen_text.h"
+#include "screen/toolkit/program_run.h"
 #include "screen/toolkit/toolkit.h"
 
 namespace bench_support {
@@ -131,31 +131,30 @@ std::vector<TextCall> record_main_menu_calls() {
   std::vector<TextCall> calls;
   std::int16_t size = 1;
   std::uint8_t color = 15;
-  host::HeadlessHost::Options recording(
-      {.echo_console = false, .trace_sink = [&](std::string_view line) {
-         const auto space = line.find(' ');
-         const std::string_view event = line.substr(0, space);
-         const std::string rest{line.substr(space + 1)};
-         if (event == "size") {
-           size = static_cast<std::int16_t>(std::stoi(rest));
-         } else if (event == "color") {
-           color = static_cast<std::uint8_t>(std::stoi(rest) & 0xFF);
-         } else if (event == "graph") {
-           size = 1, color = 15;
-         } else if (event == "text") {
-           std::size_t used = 0;
-           const int x = std::stoi(rest, &used);
-           std::size_t used_y = 0;
-           const int y = std::stoi(rest.substr(used), &used_y);
-           calls.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), size, color,
-                            unquote(rest.substr(used + used_y + 1))});
-         }
-       }});
+  host::HeadlessHost::Options recording({.trace = [&](std::uint64_t /*ms*/, std::string_view line) {
+    const auto space = line.find(' ');
+    const std::string_view event = line.substr(0, space);
+    const std::string rest{line.substr(space + 1)};
+    if (event == "size") {
+      size = static_cast<std::int16_t>(std::stoi(rest));
+    } else if (event == "color") {
+      color = static_cast<std::uint8_t>(std::stoi(rest) & 0xFF);
+    } else if (event == "graph") {
+      size = 1, color = 15;
+    } else if (event == "text") {
+      std::size_t used = 0;
+      const int x = std::stoi(rest, &used);
+      std::size_t used_y = 0;
+      const int y = std::stoi(rest.substr(used), &used_y);
+      calls.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), size, color,
+                       unquote(rest.substr(used + used_y + 1))});
+    }
+  }});
   recording.folder = PLAMEN_RUN_DIR;
   host::HeadlessHost recorder(recording);
   {
-    // The menu drawn on a machine of its own; the benchmarks' machine stays as it was.
-    screen::MachineRun run(recorder);
+    // The menu drawn in a run of its own; the benchmarks' run stays as it was.
+    screen::ProgramRun run(recorder);
     app::draw_main_menu();
   }
   return calls;

@@ -11,6 +11,7 @@ set -eu
 usage() {
   cat <<'TEXT'
 usage: plamen                 start the magazine in a window
+       plamen --terminal      read it in this terminal, as text in its colours
        plamen --headless ARGS run it without a window (options of plamen-headless)
        plamen --folder        print the reader's folder (Plamen.cfg, installed CD items)
        plamen --help          this text
@@ -36,7 +37,7 @@ esac
 folder=$data_home/plamen
 
 case "${1:-}" in
-  "" | --headless) ;;
+  "" | --headless | --terminal) ;;
   --folder) echo "$folder"; exit 0 ;;
   --help | -h) usage; exit 0 ;;
   *) usage >&2; exit 64 ;;
@@ -64,6 +65,10 @@ if [ "${1:-}" = --headless ]; then
   shift
   # Output files named on the command line stay relative to where the reader is.
   exec "$lib/plamen-headless" --dir "$folder" "$@"
+fi
+if [ "${1:-}" = --terminal ]; then
+  cd "$folder"
+  exec "$lib/plamen-terminal"
 fi
 # The program only ends with exit code 1 where it finds no display; say so, and what runs
 # without one.

@@ -31,6 +31,7 @@ class FileStorage : public Storage {
   const std::filesystem::path& folder() const override { return folder_; }
   // The folder's descriptor, -1 when it could not be opened.
   int folder_fd() const { return folder_fd_.get(); }
+  std::optional<std::filesystem::path> map_dos_path(std::string_view dos_path) const override;
   int open_read(std::string_view name) override;
   int read(std::span<std::uint8_t> into, std::size_t& got) override;
   int close_read() override;

@@ -22,6 +22,7 @@ namespace host::sdl {
 namespace {
 
 constexpr const char* kWindowTitle = "Plamen 2";
+constexpr const char* kEndedTitle = "Plamen 2: the magazine has ended";
 constexpr int kScreenshotLimit = 9999;
 // A wait at least this long absorbs the ending of an unused audio driver or device.
 constexpr std::uint64_t kReleaseAudioWithin = 250;
@@ -44,7 +45,9 @@ bool shows_a_picture(const char* driver) {
 
 SdlHost::SdlHost() : SdlHost(Options{}) {}
 
-SdlHost::SdlHost(Options options) : options_(std::move(options)) {
+SdlHost::SdlHost(Options options)
+    : ModularHost(options.trace, /*echo_console=*/true, std::filesystem::path()),
+      options_(std::move(options)) {
   SDL_SetMainReady();
   // The event queue alone: it also turns an interrupt from the terminal into a close.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
@@ -54,13 +57,8 @@ SdlHost::~SdlHost() {
   // The window goes first, so it disappears before the audio driver takes its time to end.
   presenter_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  speaker_.reset();
+  sound_.reset();
   SDL_Quit();
-}
-
-void SdlHost::attach(const Framebuffer& frame, InputSink& input) {
-  frame_ = &frame;
-  input_ = &input;
 }
 
 bool SdlHost::display_present() {
@@ -113,31 +111,31 @@ void SdlHost::set_speaker(std::uint16_t divisor) {
   // program that never sounds pays nothing for it, and the tone starts as soon as the device
   // is open. Opening takes a few milliseconds, so what was drawn is shown first, as before
   // any other wait.
-  if (speaker_ == nullptr && divisor != 0 && !audio_tried_) {
+  if (sound_ == nullptr && divisor != 0 && !audio_tried_) {
     audio_tried_ = true;
     present_if_due();
-    speaker_ = std::make_unique<SdlSpeaker>(divisor);
+    sound_ = std::make_unique<SdlSpeaker>(divisor);
     return;
   }
   if (divisor == 0) silent_since_ms_ = real_ms();
-  if (speaker_) speaker_->set_divisor(divisor);
+  if (sound_) sound_->set_divisor(divisor);
 }
 
 bool SdlHost::release_idle_audio(std::uint64_t wait_ahead_ms, int& due_in_ms) {
   due_in_ms = -1;
-  if (speaker_ == nullptr || wait_ahead_ms < kReleaseAudioWithin) return false;
-  if (speaker_->holds_unused_driver()) {
-    speaker_->release_unused();
+  if (sound_ == nullptr || wait_ahead_ms < kReleaseAudioWithin) return false;
+  if (sound_->holds_unused_driver()) {
+    sound_->release_unused();
     return true;
   }
-  if (!speaker_->has_device() || speaker_->divisor() != 0) return false;
+  if (!sound_->has_device() || sound_->divisor() != 0) return false;
   const std::uint64_t due = silent_since_ms_ + kCloseSilentDeviceAfter;
   const std::uint64_t now = real_ms();
   if (now < due) {
     due_in_ms = static_cast<int>(due - now);
     return false;
   }
-  speaker_.reset();
+  sound_.reset();
   audio_tried_ = false;
   return true;
 }
@@ -152,25 +150,23 @@ std::uint64_t SdlHost::real_ms() {
 }
 
 std::uint64_t SdlHost::now_ms() {
-  return clock_.now(real_ms());
+  return clock_.now_ms();
 }
 
 void SdlHost::present_if_due() {
-  if (presenter_ == nullptr || frame_ == nullptr) return;
-  if (presented_once_ && frame_->version == presented_version_ && !exposed_) return;
+  const Framebuffer* frame = picture();
+  if (presenter_ == nullptr || frame == nullptr || !presented_.changed(*frame)) return;
   const std::uint64_t now = real_ms();
-  if (presented_once_ && now < next_present_ms_) return;
-  presenter_->present(*frame_);
-  presented_version_ = frame_->version;
-  presented_once_ = true;
-  exposed_ = false;
+  if (now < next_present_ms_) return;
+  presenter_->present(*frame);
+  presented_.shown(*frame);
   next_present_ms_ = now + refresh_ms_;
   if (options_.on_present) options_.on_present();
 }
 
 int SdlHost::present_delay_ms() {
-  if (presenter_ == nullptr || frame_ == nullptr) return -1;
-  if (frame_->version == presented_version_ && !exposed_) return -1;
+  const Framebuffer* frame = picture();
+  if (presenter_ == nullptr || frame == nullptr || !presented_.changed(*frame)) return -1;
   const std::uint64_t now = real_ms();
   return now < next_present_ms_ ? static_cast<int>(next_present_ms_ - now) : 0;
 }
@@ -199,12 +195,12 @@ void SdlHost::pump_while(Ahead real_ms_ahead) {
 void SdlHost::sleep_until(std::uint64_t deadline_ms) {
   // In real time, at the clock's rate of the moment: a press or release of the fast-forward
   // key wakes the wait, which then measures anew.
-  pump_while([this, deadline_ms] { return clock_.real_ms_until(deadline_ms, real_ms()); });
+  pump_while([this, deadline_ms] { return clock_.real_ms_until(deadline_ms); });
 }
 
 void SdlHost::wait_for_input() {
-  delivered_ = false;
-  pump_while([this] { return delivered_ ? 0 : kWaitWithoutEnd; });
+  attachment_.expect_input();
+  pump_while([this] { return attachment_.delivered() ? 0 : kWaitWithoutEnd; });
 }
 
 void SdlHost::wait_for_events(int timeout_ms) {
@@ -232,13 +228,13 @@ void SdlHost::handle(const SDL_Event& event) {
           return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Its release would go to another window.
-          clock_.hold(false, real_ms());
+          clock_.hold(false);
           return;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-          exposed_ = true;
+          presented_.lost();
           return;
         default:
           return;
@@ -250,8 +246,9 @@ void SdlHost::handle(const SDL_Event& event) {
       handle_key_up(event);
       return;
     case SDL_TEXTINPUT:
-      if (!text_counts(modifiers_)) return;
-      for (std::uint8_t byte : keyboard::cp852_from_utf8(event.text.text)) deliver({byte, 0});
+      if (!text_counts(modifiers_) || ended_) return;
+      for (std::uint8_t byte : keyboard::cp852_from_utf8(event.text.text))
+        attachment_.key({byte, 0});
       return;
     default:
       if (child_ended_event_ != 0 && child_ended_event_ != static_cast<std::uint32_t>(-1) &&
@@ -266,13 +263,22 @@ void SdlHost::handle_key_down(const SDL_Event& event) {
   modifiers_ = event.key.keysym.mod;
   const KeyResult result =
       translate_key_down(event.key.keysym.scancode, modifiers_, event.key.repeat != 0);
+  if (ended_) {
+    // After the end, any key the program would have read puts the window away.
+    const bool for_the_program = result.action == KeyAction::kKeyStroke ||
+                                 result.action == KeyAction::kBreak ||
+                                 result.action == KeyAction::kTextFollows;
+    if (for_the_program && event.key.repeat == 0) {
+      end_dismissed_ = true;
+      return;
+    }
+  }
   switch (result.action) {
     case KeyAction::kKeyStroke:
-      deliver(result.key);
+      attachment_.key(result.key);
       return;
     case KeyAction::kBreak:
-      if (input_ != nullptr) input_->break_pressed();
-      delivered_ = true;
+      attachment_.ctrl_break();
       return;
     case KeyAction::kScreenshot:
       save_screenshot();
@@ -284,7 +290,7 @@ void SdlHost::handle_key_down(const SDL_Event& event) {
       toggle_fullscreen();
       return;
     case KeyAction::kFastForward:
-      clock_.hold(true, real_ms());
+      clock_.hold(true);
       return;
     case KeyAction::kNone:
     case KeyAction::kTextFollows:
@@ -295,24 +301,20 @@ void SdlHost::handle_key_down(const SDL_Event& event) {
 void SdlHost::handle_key_up(const SDL_Event& event) {
   modifiers_ = event.key.keysym.mod;
   if (keyboard::is_fast_forward_key(physical_key(event.key.keysym.scancode))) {
-    clock_.hold(false, real_ms());
+    clock_.hold(false);
   }
-}
-
-void SdlHost::deliver(KeyStroke key) {
-  if (input_ != nullptr) input_->key_pressed(key);
-  delivered_ = true;
 }
 
 void SdlHost::close_window() {
   if (closed_) return;
   closed_ = true;
-  delivered_ = true;
-  if (input_ != nullptr) input_->window_closed();
+  if (ended_) return;
+  attachment_.window_closed();
 }
 
 void SdlHost::save_screenshot() {
-  if (frame_ == nullptr) return;
+  const Framebuffer* frame = picture();
+  if (frame == nullptr) return;
   const int folder = storage_.folder_fd();
   for (int n = 1; n <= kScreenshotLimit; ++n) {
     char name[32];
@@ -324,7 +326,7 @@ void SdlHost::save_screenshot() {
     if (fd < 0 && errno == EEXIST) continue;
     std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (file == nullptr && fd >= 0) ::close(fd);
-    if (file == nullptr || !write_indexed_png(file, *frame_)) {
+    if (file == nullptr || !write_indexed_png(file, *frame)) {
       if (fd >= 0) ::unlinkat(folder, name, 0);
       std::fprintf(stderr, "plamen: cannot write %s\n", name);
     }
@@ -333,8 +335,9 @@ void SdlHost::save_screenshot() {
 }
 
 void SdlHost::copy_text() {
-  if (frame_ == nullptr) return;
-  if (SDL_SetClipboardText(text_lines(*frame_).c_str()) != 0) {
+  const Framebuffer* frame = picture();
+  if (frame == nullptr) return;
+  if (SDL_SetClipboardText(text_lines(*frame).c_str()) != 0) {
     std::fprintf(stderr, "plamen: cannot copy the screen's text: %s\n", SDL_GetError());
   }
 }
@@ -343,7 +346,7 @@ void SdlHost::toggle_fullscreen() {
   if (window_ == nullptr) return;
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  exposed_ = true;
+  presented_.lost();
 }
 
 int SdlHost::run_program(const std::string& host_path, const std::vector<std::string>& args) {
@@ -379,13 +382,17 @@ void SdlHost::show_pointer(bool visible) {
   if (window_ != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void SdlHost::write_console(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
-void SdlHost::trace(std::string_view event) {
-  if (options_.trace) options_.trace(std::to_string(now_ms()) + " " + std::string(event));
+void SdlHost::program_ended(int /*exit_code*/) {
+  // A program that ended before it looked for a display (a damaged settings file) still has
+  // its text screen to show: the window opens for it.
+  if (closed_ || !display_present()) return;
+  end_picture_ = picture_after_end();
+  ended_ = true;
+  presented_.lost();
+  if (sound_) sound_->set_divisor(0);
+  SDL_SetWindowTitle(window_, kEndedTitle);
+  SDL_ShowCursor(SDL_ENABLE);
+  pump_while([this] { return end_dismissed_ ? 0 : kWaitWithoutEnd; });
 }
 
 }  // namespace host::sdl

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -27,7 +28,7 @@ int usage(const std::string& problem) {
   std::cerr << "plamen-gallery: " << problem << "\n"
             << "usage: plamen-gallery --out DIR --readme README.md\n"
             << "       plamen-gallery --book docs/issue.md\n"
-            << "       plamen-gallery --icon FILE.png\n";
+            << "       plamen-gallery --icon FILE.png [--icon-size PIXELS]\n";
   return kUsageError;
 }
 
@@ -92,8 +93,8 @@ int make_book(const fs::path& file) {
   return 0;
 }
 
-int make_icon(const fs::path& file) {
-  const runner::Picture icon = gallery::draw_icon(driver_file());
+int make_icon(const fs::path& file, int size) {
+  const runner::Picture icon = gallery::draw_icon(driver_file(), size);
   if (!host::write_indexed_png(file.string(), icon.indexed())) {
     std::cerr << "plamen-gallery: cannot write " << file << "\n";
     return kFailure;
@@ -105,6 +106,7 @@ int make_icon(const fs::path& file) {
 
 int main(int argc, char** argv) {
   std::string out_dir, readme, icon, book;
+  int icon_size = gallery::kIconSize;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
@@ -117,6 +119,12 @@ int main(int argc, char** argv) {
       book = value;
     } else if (arg == "--icon") {
       icon = value;
+    } else if (arg == "--icon-size") {
+      char* end = nullptr;
+      const long size = std::strtol(value.c_str(), &end, 10);
+      if (*end != '\0' || size < 112 || size > 4096)
+        return usage("--icon-size: 112 to 4096 pixels");
+      icon_size = static_cast<int>(size);
     } else {
       return usage("unknown option " + std::string(arg));
     }
@@ -133,7 +141,7 @@ int main(int argc, char** argv) {
     if (!book.empty()) {
       if (const int status = make_book(book); status != 0) return status;
     }
-    if (!icon.empty()) return make_icon(icon);
+    if (!icon.empty()) return make_icon(icon, icon_size);
   } catch (const std::exception& e) {
     std::cerr << "plamen-gallery: " << e.what() << "\n";
     return kFailure;

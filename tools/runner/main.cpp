@@ -177,7 +177,7 @@ bool write_screenshot(const std::string& path, const host::Framebuffer& frame,
 int main(int argc, char** argv) {
   runner::RunOptions options;
   options.echo_console = true;
-  options.trace = false;
+  options.trace = {};
   std::string screenshot, text_file, trace_file, wav_file;
   std::optional<runner::Rect> crop;
   int scale = 1;
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
     const std::string value = argv[++i];
     if (arg == "--dir") {
-      options.dir = value;
+      options.folder = value;
     } else if (arg == "--keys") {
       std::string error;
       if (!add_keys(options, value, error)) return usage(error);
@@ -230,8 +230,8 @@ int main(int argc, char** argv) {
       return usage(problem);
     }
   }
-  if (!options.dir.empty()) {
-    const std::string problem = runner::folder_problem(options.dir);
+  if (!options.folder.empty()) {
+    const std::string problem = runner::folder_problem(options.folder);
     if (!problem.empty()) {
       say(problem);
       return kUsageError;
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
   if (!trace_file.empty()) {
     trace_out.open(out_path(trace_file), std::ios::binary | std::ios::trunc);
     if (!trace_out) return cannot_write(trace_file);
-    options.trace_out = &trace_out;
+    options.trace = host::TraceOutlet::lines_to(trace_out);
   }
   if (!wav_file.empty()) {
     if (!wav_out.open(out_path(wav_file))) return cannot_write(wav_file);
@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
   }
   int status = result.exit_status();
   if (result.stop == runner::RunResult::Stop::kHalt) {
-    const std::string why = runner::explain_exit(options.dir, result.exit_code);
+    const std::string why = runner::explain_exit(options.folder, result.exit_code);
     if (!why.empty()) say(why);
   }
   if (!screenshot.empty() && !write_screenshot(out_path(screenshot), result.frame, crop, scale)) {

@@ -24,8 +24,8 @@
 #include "host/sdl/sdl_host.h"
 #include "screen/dos/console.h"
 #include "screen/dos/halt.h"
-#include "screen/dos/machine.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/program_run.h"
 #include "screen/toolkit/toolkit.h"
 
 // As in plamen: the leak checker of the sanitizer build passes over D-Bus's lifelong buffer.
@@ -43,8 +43,8 @@ int usage(const std::string& problem) {
   return 64;
 }
 
-int run_scenario(host::Host& machine, std::string_view scenario) {
-  screen::MachineRun run(machine);
+int run_scenario(host::Host& window, std::string_view scenario) {
+  screen::ProgramRun run(window);
   try {
     screen::reset_screen();
     screen::set_bk_color(scenario == "long-wait" ? 6 : 1);
@@ -56,7 +56,7 @@ int run_scenario(host::Host& machine, std::string_view scenario) {
     } else if (scenario == "echo-keys") {
       for (;;) screen::read_key();
     } else {
-      machine.run_program("/bin/sleep", {"60"});
+      window.run_program("/bin/sleep", {"60"});
       screen::wait_ms(0);
     }
   } catch (const screen::ProgramHalt& halt) {
@@ -100,7 +100,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--trace") {
       trace.open(value, std::ios::trunc);
       if (!trace) return usage("cannot write " + value);
-      options.trace = [&trace](const std::string& line) { trace << line << '\n' << std::flush; };
+      options.trace = [&trace](std::uint64_t ms, std::string_view event) {
+        trace << host::trace_line(ms, event) << '\n' << std::flush;
+      };
     } else if (arg == "--scenario") {
       scenario = value;
       if (scenario != "program" && scenario != "wait-key" && scenario != "long-wait" &&
@@ -111,7 +113,7 @@ int main(int argc, char** argv) {
       return usage("unknown option " + std::string(arg));
     }
   }
-  host::sdl::SdlHost machine(options);
-  if (scenario == "program") return app::run_plamen(machine);
-  return run_scenario(machine, scenario);
+  host::sdl::SdlHost window(options);
+  if (scenario == "program") return app::run_plamen(window);
+  return run_scenario(window, scenario);
 }

@@ -13,7 +13,7 @@
 
 #include "host/files/below_folder.h"
 #include "host/files/dos_name.h"
-#include "screen/dos/dos_path.h"
+#include "host/files/dos_path.h"
 #include "tools/unpacker/shown_name.h"
 #include "tools/unpacker/unpack.h"
 
@@ -33,10 +33,10 @@ const char* refusal_of(int error) {
 
 // The host path of one of the two DOS paths, or nothing after the refusal is reported.
 std::optional<std::filesystem::path> mapped(const std::string& dos_path) {
-  screen::DosPathRefusal why = screen::DosPathRefusal::kNone;
-  auto path = screen::map_dos_path(dos_path, &why);
+  host::DosPathRefusal why = host::DosPathRefusal::kNone;
+  auto path = host::map_dos_path(dos_path, &why);
   if (!path) {
-    refused(dos_path, why == screen::DosPathRefusal::kTooLong ? "the path is too long"
+    refused(dos_path, why == host::DosPathRefusal::kTooLong ? "the path is too long"
                                                               : "the path leaves its drive");
   }
   return path;

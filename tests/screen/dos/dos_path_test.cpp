@@ -1,7 +1,7 @@
 // DOS paths on this machine and the programs run through them: drive C: is the folder C of the
 // program's folder, names match whatever their case, and nothing outside the drive is reached.
 
-#include "screen/dos/dos_path.h"
+#include "host/files/dos_path.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST_F(DosPath, MapsOntoTheDriveFolderOrRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dos_path);
-    const auto mapped = screen::map_dos_path(c.dos_path);
+    const auto mapped = host::map_dos_path(c.dos_path);
     if (c.mapped == nullptr) {
       EXPECT_FALSE(mapped.has_value()) << mapped->string();
       continue;

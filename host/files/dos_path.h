@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace screen {
+namespace host {
 
 // Why a DOS path has no host path.
 enum class DosPathRefusal { kNone, kLeavesDrive, kTooLong };
@@ -19,4 +19,4 @@ enum class DosPathRefusal { kNone, kLeavesDrive, kTooLong };
 std::optional<std::filesystem::path> map_dos_path(std::string_view dos_path,
                                                   DosPathRefusal* refusal = nullptr);
 
-}  // namespace screen
+}  // namespace host

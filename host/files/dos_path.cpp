@@ -1,10 +1,10 @@
-#include "screen/dos/dos_path.h"
+#include "host/files/dos_path.h"
 
 #include <cctype>
 #include <string>
 #include <vector>
 
-namespace screen {
+namespace host {
 
 namespace fs = std::filesystem;
 
@@ -48,4 +48,4 @@ std::optional<fs::path> map_dos_path(std::string_view dos_path, DosPathRefusal* 
   return where;
 }
 
-}  // namespace screen
+}  // namespace host
