@@ -94,7 +94,7 @@ constexpr std::array<MenuButton, kMenuScreenCount> kButtons = [] {
 }();
 
 // The label's row: the middle one of its box.
-constexpr std::int16_t label_y(const HotkeyButton& b) {
+constexpr std::int16_t label_y(const MenuButton& b) {
   return static_cast<std::int16_t>(b.box_y + screen::kRowStep);
 }
 
@@ -105,7 +105,7 @@ constexpr std::uint8_t lower_case(std::uint8_t c) {
 constexpr auto kButtonChoices = [] {
   std::array<screen::Choice, kButtons.size()> choices{};
   for (std::size_t i = 0; i < kButtons.size(); ++i) {
-    const HotkeyButton& b = kButtons[i];
+    const MenuButton& b = kButtons[i];
     choices[i] = {b.box_x,
                   b.box_y,
                   screen::text_width(kBoxRows[0]),
@@ -121,10 +121,9 @@ constexpr auto kButtonChoices = [] {
 // The logo: three rows of large stars, then rows of character art at size 2, 8 pixels apart
 // so that each overlaps the lower half of the one above. The art rows are wider than the
 // screen and are cut at its right edge.
-constexpr std::int16_t kLogoX = 8;
 constexpr std::int16_t kStarSize = 13;
 constexpr screen::Color kStarColor = screen::Color::kRed;
-constexpr std::int16_t kArtSize = 2;
+constexpr std::int16_t kArtSize = kLogoArtSize;
 constexpr screen::Color kArtColor = screen::Color::kLightBlue;
 
 constexpr ScreenText kStars = "******";
@@ -180,6 +179,7 @@ constexpr std::array<TextRow, 18> kArtRows = {{
     {kArtColor, kLogoX, 392, medium(1) + blanks(2) + teeth_row(0, 1, 1, 11, 4)},
     {kArtColor, kLogoX, 400, dark(42)},
 }};
+static_assert(kArtRows.front().y == kLogoArtTopY && kArtRows.back().y == kLogoArtBottomY);
 
 void draw_across(std::int16_t y) {
   for (std::int16_t x = kAcrossFirstX; x <= kAcrossLastX; ++x)

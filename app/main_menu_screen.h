@@ -11,6 +11,13 @@ namespace app {
 inline constexpr std::int16_t kKeyCellX = 608;
 inline constexpr std::int16_t kKeyCellY = 462;
 
+// The logo's character art: rows of text at size 2 from (kLogoX, kLogoArtTopY) down to
+// kLogoArtBottomY, each character two text columns wide and the rows cut at the screen's edge.
+inline constexpr std::int16_t kLogoX = 8;
+inline constexpr std::int16_t kLogoArtTopY = 264;
+inline constexpr std::int16_t kLogoArtBottomY = 400;
+inline constexpr std::int16_t kLogoArtSize = 2;
+
 // The main menu on a fresh screen: the frame with its key indicator, the title, the hotkey
 // buttons of the screens and the logo. Leaves text size 1, colour 2 and the light grey background.
 void draw_main_menu();

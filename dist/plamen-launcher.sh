@@ -40,7 +40,7 @@ case "${1:-}" in
   "" | --headless | --terminal) ;;
   --folder) echo "$folder"; exit 0 ;;
   --help | -h) usage; exit 0 ;;
-  *) usage >&2; exit 64 ;;
+  *) echo "plamen: unknown option $1" >&2; usage >&2; exit 64 ;;
 esac
 
 # Copies a file of the installation into the folder unless it is there already, replacing it
@@ -70,12 +70,19 @@ if [ "${1:-}" = --terminal ]; then
   cd "$folder"
   exec "$lib/plamen-terminal"
 fi
-# The program only ends with exit code 1 where it finds no display; say so, and what runs
-# without one.
+# The program only ends with exit code 1 where it finds no display (its driver file was just
+# refreshed); say so, and what runs without one.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "plamen: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set);" \
     "without a window: plamen --headless --keys 0 --screenshot screen.png" >&2
   exit 1
 fi
 cd "$folder"
-exec "$lib/plamen"
+status=0
+"$lib/plamen" || status=$?
+# Exit code 1 with a display named: the window could not be opened there.
+if [ "$status" = 1 ]; then
+  echo "plamen: no window could be opened on ${DISPLAY:-}${WAYLAND_DISPLAY:-};" \
+    "without a window: plamen --headless --keys 0 --screenshot screen.png" >&2
+fi
+exit "$status"

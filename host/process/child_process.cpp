@@ -29,11 +29,24 @@ Fd open_program(const std::string& path, int folder) {
   return std::move(program.fd);
 }
 
+// The file the child's output goes to, made anew in folder, or the null device.
+Fd open_log(const std::string& log, int folder) {
+  if (log.empty()) return Fd();
+  Fd fd(::openat(folder, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!fd.valid()) fd = Fd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  return fd;
+}
+
 // In the child between fork and exec, where only async-signal-safe calls may be made: its own
-// process group, the folder, then the program from its descriptor. An exec that fails writes
-// its errno into report and ends the child.
-[[noreturn]] void become_program(int program, int folder, char* const* argv, int report) {
+// process group, its output, the folder, then the program from its descriptor. An exec that
+// fails writes its errno into report and ends the child.
+[[noreturn]] void become_program(int program, int folder, int log, char* const* argv,
+                                 int report) {
   ::setpgid(0, 0);
+  if (log >= 0) {
+    ::dup2(log, STDOUT_FILENO);
+    ::dup2(log, STDERR_FILENO);
+  }
   int error = 0;
   if (folder != AT_FDCWD && ::fchdir(folder) != 0) error = errno;
   // A script is read by its interpreter through /dev/fd, so its descriptor stays open there.
@@ -58,8 +71,9 @@ ChildProcess::~ChildProcess() {
   kill();
 }
 
-bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args, int folder,
-                         std::function<void()> on_end) {
+bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args,
+                         Folder in, std::function<void()> on_end) {
+  const int folder = in.fd;
   if (started()) return false;
   const Fd program = open_program(path, folder);
   if (!program.valid()) return false;
@@ -71,9 +85,10 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
   if (::pipe2(report, O_CLOEXEC) != 0) return false;
   const Fd report_read(report[0]);
   Fd report_write(report[1]);
+  const Fd log = open_log(log_, folder);
   const pid_t pid = ::fork();
   if (pid < 0) return false;
-  if (pid == 0) become_program(program.get(), folder, argv.data(), report_write.get());
+  if (pid == 0) become_program(program.get(), folder, log.get(), argv.data(), report_write.get());
   // Set on both sides, so that the group exists whichever runs first.
   ::setpgid(pid, pid);
   report_write = Fd();

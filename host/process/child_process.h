@@ -16,6 +16,14 @@ namespace host {
 // it could not be started or did not exit normally.
 int run_child_process(const std::string& path, const std::vector<std::string>& args);
 
+// A folder open as a descriptor, for the folder a child runs in; by default the current
+// directory.
+struct Folder {
+  Folder() = default;
+  Folder(int open_fd) : fd(open_fd) {}  // NOLINT: a descriptor is a folder
+  int fd = AT_FDCWD;
+};
+
 // A child process that a window can wait for while it keeps handling its own events: a
 // watcher thread blocks until the child ends and reports it, and the child can be ended and
 // reaped at once when the window goes away.
@@ -33,8 +41,13 @@ class ChildProcess {
   // its drive folder), and the very file that walk opened is the one run. When on_end is
   // given, a watcher thread calls it once the child has ended (from that thread). Returns
   // false when the program could not be started.
-  bool start(const std::string& path, const std::vector<std::string>& args, int folder = AT_FDCWD,
+  bool start(const std::string& path, const std::vector<std::string>& args, Folder folder = {},
              std::function<void()> on_end = {});
+
+  // The child's standard output and error go to this file (a relative name is taken in the
+  // folder given to start()), made anew at each start (never through a link); when it cannot
+  // be made they go nowhere. Set before start().
+  void send_output_to(std::string log) { log_ = std::move(log); }
 
   // Waits for the child to end, reaps it and returns its exit status, or -1 when it did not
   // exit normally (or was never started).
@@ -49,6 +62,7 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
   std::thread watcher_;
+  std::string log_;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -77,6 +78,12 @@ bool SdlHost::open_window() {
   }
   // A reader rests on one page for minutes: the desktop's screen saver and lock stay in force.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // With an X display and no Wayland one named, only X is tried: a display that does not
+  // answer would otherwise send SDL on to Wayland, whose library complains on the terminal.
+  // SDL_VIDEODRIVER, when set, still decides.
+  if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!shows_a_picture(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -352,6 +359,9 @@ void SdlHost::toggle_fullscreen() {
 int SdlHost::run_program(const std::string& host_path, const std::vector<std::string>& args) {
   if (closed_) return -1;
   ChildProcess child;
+  // What the program prints (the unpacker's report) belongs to the reader of the window, not
+  // to the terminal it was started from: it goes to a log beside the settings, named after it.
+  child.send_output_to(std::filesystem::path(host_path).stem().concat(".log").string());
   if (window_ == nullptr) {
     if (!child.start(host_path, args, storage_.folder_fd())) return -1;
     return child.finish();

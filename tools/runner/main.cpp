@@ -15,6 +15,7 @@
 
 #include "host/files/fd.h"
 #include "host/files/plain_file.h"
+#include "host/help_option.h"
 #include "host/png/png_writer.h"
 #include "host/speaker/wav_writer.h"
 #include "host/text_lines.h"
@@ -40,12 +41,14 @@ bool known_option(std::string_view arg) {
   return false;
 }
 
+constexpr std::string_view kUsage =
+    "usage: plamen-headless [--dir DIR] [--keys KEYS] [--keys-file FILE]"
+    " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] [--trace FILE]"
+    " [--wav FILE] [--until MS] [--child-limit SECONDS]";
+
 // One line on standard error: what was wrong, then how the runner is called.
 int usage(const std::string& problem) {
-  std::cerr << "plamen-headless: " << problem
-            << "; usage: plamen-headless [--dir DIR] [--keys KEYS] [--keys-file FILE]"
-               " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] [--trace FILE]"
-               " [--wav FILE] [--until MS] [--child-limit SECONDS]\n";
+  std::cerr << "plamen-headless: " << problem << "; " << kUsage << "\n";
   return kUsageError;
 }
 
@@ -183,6 +186,10 @@ int main(int argc, char** argv) {
   int scale = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (host::asks_for_help(arg)) {
+      std::cout << kUsage << "\n";
+      return 0;
+    }
     if (!known_option(arg)) return usage("unknown option " + std::string(arg));
     if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
     const std::string value = argv[++i];

@@ -43,6 +43,48 @@ TEST_F(PlamenBinaryTest, WithoutADisplayTheMagazineEndsWithExitCode1) {
   EXPECT_LT(ms_since(t), 5000.0);
 }
 
+// What the binary wrote to its standard output and error, kept in a file.
+std::string output_of(const std::filesystem::path& log) {
+  std::ifstream in(log, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An X display that no server serves: no socket of that number.
+std::string unserved_display() {
+  int n = 900;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) ++n;
+  return ":" + std::to_string(n);
+}
+
+TEST_F(PlamenBinaryTest, ADisplayThatDoesNotAnswerEndsWith1AndNothingOnTheTerminal) {
+  setenv("DISPLAY", unserved_display().c_str(), 1);
+  unsetenv("XDG_RUNTIME_DIR");
+  // The sanitizer build's leak checker would add its count of suppressed leaks at the end.
+  setenv("LSAN_OPTIONS", "print_suppressions=0", 1);
+  host::ChildProcess plamen;
+  plamen.send_output_to(dir_.path() / "out.txt");
+  ASSERT_TRUE(plamen.start(plamen_, {}, {}));
+  EXPECT_EQ(plamen.finish(), 1);
+  EXPECT_EQ(output_of(dir_.path() / "out.txt"), "");
+}
+
+TEST_F(PlamenBinaryTest, HelpPrintsTheUsageAndAnUnknownOptionIsNamed) {
+  const struct {
+    const char* arg;
+    int status;
+    const char* starts;
+  } cases[] = {{"--help", 0, "usage: plamen\n"},
+               {"-h", 0, "usage: plamen\n"},
+               {"--bogus", 64, "plamen: unknown option --bogus\nusage: plamen\n"}};
+  for (const auto& c : cases) {
+    host::ChildProcess plamen;
+    plamen.send_output_to(dir_.path() / "out.txt");
+    ASSERT_TRUE(plamen.start(plamen_, {c.arg}, {}));
+    EXPECT_EQ(plamen.finish(), c.status) << c.arg;
+    EXPECT_EQ(output_of(dir_.path() / "out.txt").rfind(c.starts, 0), 0u) << c.arg;
+  }
+}
+
 TEST_F(PlamenBinaryTest, QuittingDuringTheIntroEndsTheMagazineAtOnceWith255) {
   sdl_test::XvfbDisplay display(dir_.path());
   if (display.name().empty()) GTEST_SKIP() << "Xvfb does not start";

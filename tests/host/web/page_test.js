@@ -478,7 +478,13 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
       sizes[file] = {raw: body.length, gzip9: require('zlib').gzipSync(body, {level: 9}).length};
     }
     figures.sizes = sizes;
-    console.log('figures:', JSON.stringify(figures, null, 1));
+    // The measurements go to a file when one is named (make test-web does), else here.
+    if (process.env.PLAMEN_WEB_FIGURES) {
+      fs.writeFileSync(process.env.PLAMEN_WEB_FIGURES, JSON.stringify(figures, null, 1) + '\n');
+      console.log(`figures: ${process.env.PLAMEN_WEB_FIGURES}`);
+    } else {
+      console.log('figures:', JSON.stringify(figures, null, 1));
+    }
   }
 });
 
