@@ -203,7 +203,7 @@ inline constexpr auto kScreens = std::to_array<Screen>({
 // How many screens the main menu opens.
 inline constexpr std::size_t kMenuScreenCount = [] {
   std::size_t n = 0;
-  for (const Screen& s : kScreens) n += s.key.screen != nullptr ? 1 : 0;
+  for (const Screen& s : kScreens) n += s.key.upper != 0 ? 1 : 0;
   return n;
 }();
 
@@ -212,7 +212,7 @@ inline constexpr std::array<const Screen*, kMenuScreenCount> kMenuScreens = [] {
   std::array<const Screen*, kMenuScreenCount> menu{};
   std::size_t n = 0;
   for (const Screen& s : kScreens) {
-    if (s.key.screen != nullptr) menu[n++] = &s;
+    if (s.key.upper != 0) menu[n++] = &s;
   }
   return menu;
 }();

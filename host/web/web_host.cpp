@@ -140,11 +140,11 @@ int WebHost::key_up(std::string_view code) {
 }
 
 int WebHost::tap(int x, int y) {
-  if (frame_ == nullptr || input_ == nullptr) return 0;
-  const std::optional<std::uint8_t> key = key_for_tap(*frame_, tap_choices_, x, y);
+  const Framebuffer* frame = attachment_.frame();
+  if (frame == nullptr) return 0;
+  const std::optional<std::uint8_t> key = key_for_tap(*frame, tap_choices_, x, y);
   if (!key) return 0;
-  input_->key_pressed({*key, 0});
-  delivered_ = true;
+  attachment_.key({*key, 0});
   return page::key_answer::kWake;
 }
 
