@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +51,8 @@ Fd open_log(const std::string& log, int folder) {
   // A script is read by its interpreter through /dev/fd, so its descriptor stays open there.
   if (error == 0) ::fcntl(program, F_SETFD, 0);
   if (error == 0) {
-    ::syscall(SYS_execveat, program, "", argv, environ, AT_EMPTY_PATH);
+    // fexecve runs the file behind the descriptor (glibc: execveat with AT_EMPTY_PATH).
+    ::fexecve(program, argv, environ);
     error = errno;
   }
   [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
