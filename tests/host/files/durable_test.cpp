@@ -20,10 +20,11 @@ constexpr const char* kStrace = "/usr/bin/strace";
 // The fsync and rename calls of a run of the runner with the keys given, one per line.
 std::vector<std::string> calls_of_run(const test_support::ProgramDir& dir, const char* keys) {
   const fs::path log = dir / "calls.txt";
-  const std::string cmd = std::string(kStrace) + " -f -qq -o '" + log.string() +
-                          "' -e trace=fsync,fdatasync,rename,renameat,renameat2 " + PLAMEN_RUN_DIR +
-                          "/plamen-headless --dir '" + dir.path().string() + "' --keys '" + keys +
-                          "' >/dev/null 2>&1";
+  // The leak checker of a sanitizer build cannot run under a tracer.
+  const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + std::string(kStrace) + " -f -qq -o '" +
+                          log.string() + "' -e trace=fsync,fdatasync,rename,renameat,renameat2 " +
+                          PLAMEN_RUN_DIR + "/plamen-headless --dir '" + dir.path().string() +
+                          "' --keys '" + keys + "' >/dev/null 2>&1";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   std::vector<std::string> calls;
   std::ifstream in(log);
