@@ -62,6 +62,7 @@ int walk_tree(int dir, const TreeVisit& visit) {
     if (visit.enter && !visit.enter(at, name, st)) continue;
     const int fd = host::open_name_beneath(at, name, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return errno;
+    if (visit.opened) visit.opened(fd);
     if (const int e = open_level(fd, name)) return e;
   }
   return 0;
@@ -70,12 +71,16 @@ int walk_tree(int dir, const TreeVisit& visit) {
 int remove_tree(int dir, const std::string& name) {
   const host::Fd top(host::open_name_beneath(dir, name, O_RDONLY | O_DIRECTORY));
   if (!top.valid()) return ::unlinkat(dir, name.c_str(), 0) == 0 ? 0 : errno;
+  // A folder that the reader made read-only is the unpacker's own to remove.
+  const auto writable = [](int folder) { ::fchmod(folder, S_IRWXU); };
+  writable(top.get());
   const int e = walk_tree(
       top.get(),
       {
           .entry = [](int at, const std::string& n,
                       const struct stat&) { return ::unlinkat(at, n.c_str(), 0) == 0 ? 0 : errno; },
           .enter = {},
+          .opened = writable,
           .leave = [](int at, const std::string& n,
                       int) { return ::unlinkat(at, n.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno; },
       });

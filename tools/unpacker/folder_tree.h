@@ -14,6 +14,8 @@ struct TreeVisit {
   std::function<int(int dir, const std::string& name, const struct stat& st)> entry;
   // A folder about to be entered; false passes over it.
   std::function<bool(int dir, const std::string& name, const struct stat& st)> enter;
+  // A folder just opened, before its names are read.
+  std::function<void(int folder)> opened;
   // A folder whose entries have all been visited, open as folder.
   std::function<int(int dir, const std::string& name, int folder)> leave;
 };

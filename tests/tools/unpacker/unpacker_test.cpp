@@ -289,6 +289,25 @@ TEST_F(Unpacker, AKilledInstallLeavesTheEarlierSetAndTheNextRemovesWhatItLeft) {
   EXPECT_TRUE(fs::exists(attack_dir().parent_path() / ".pkunzip-notes"));
 }
 
+// A folder of the earlier install that the reader made read-only is replaced like the others,
+// and the replaced set is removed whole.
+TEST_F(Unpacker, AReadOnlyFolderOfTheEarlierInstallIsReplacedAndRemoved) {
+  write(work_ / "Attack.zip", make_zip({{"MAPY/E1M1.TXT", "old"}}));
+  hand_over_to_nobody();
+  const auto install = [this] {
+    return test_support::run_child_in(work_, test_support::kBuiltUnpacker, {"Attack.zip", kTarget},
+                                      {.unprivileged = true});
+  };
+  ASSERT_EQ(install().exit_code, unpacker::kUnpacked);
+  fs::permissions(attack_dir() / "MAPY", fs::perms::owner_read | fs::perms::owner_exec);
+  write(work_ / "Attack.zip", make_zip({{"MAPY/E1M1.TXT", "new"}}));
+  hand_over_to_nobody();
+  const auto r = install();
+  EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "E1M1.TXT"), "new");
+  EXPECT_EQ(hidden_folders(), std::vector<std::string>{});
+}
+
 // The declared sizes are added up before anything is written: an archive that cannot fit is
 // refused whole (1,000 entries of 4 GiB each are more than any disk of the tests has free).
 TEST_F(Unpacker, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten) {
