@@ -92,6 +92,20 @@ TEST_F(DosPath, MapsOntoTheDriveFolderOrRefuses) {
   }
 }
 
+// Drive C itself may be a link, which is how a reader puts it elsewhere: the walk goes on in
+// the folder it points to, and no further link is followed there.
+TEST_F(DosPath, TheDriveFolderMayBeALink) {
+  fs::rename(at("c"), at("outside/drive"));
+  fs::create_directory_symlink(at("outside/drive"), at("C"));
+  fs::create_directory_symlink(at("outside"), at("outside/drive/VEN"));
+  const host::Fd folder(::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY));
+  const host::Reached program =
+      host::open_below(folder.get(), "C/DEKOMP/Pkunzip.exe", host::Reach::kProgram);
+  EXPECT_TRUE(program.fd.valid()) << std::strerror(program.error);
+  EXPECT_EQ(host::open_below(folder.get(), "C/VEN/PKUNZIP.EXE", host::Reach::kProgram).error,
+            ELOOP);
+}
+
 TEST_F(DosPath, RunProgramRunsTheFileDirectlyWithTheTailSplitAtBlanks) {
   // The program runs in the program's folder, where it writes the file.
   write_recorder(at("c/Dekomp/PKUNZIP.EXE"), "args.txt");
