@@ -53,6 +53,9 @@ struct Screen {
   // For the first picture of a screen that the main menu opens: its key and its button.
   MenuKey key;
   MenuButton button;
+
+  // Whether the main menu opens the screen: it has a key.
+  constexpr bool in_menu() const { return key.upper != 0; }
 };
 
 // The intro's zoom paces itself by its beeps, so its picture needs sound on; every other
@@ -203,7 +206,7 @@ inline constexpr auto kScreens = std::to_array<Screen>({
 // How many screens the main menu opens.
 inline constexpr std::size_t kMenuScreenCount = [] {
   std::size_t n = 0;
-  for (const Screen& s : kScreens) n += s.key.upper != 0 ? 1 : 0;
+  for (const Screen& s : kScreens) n += s.in_menu() ? 1 : 0;
   return n;
 }();
 
@@ -212,7 +215,7 @@ inline constexpr std::array<const Screen*, kMenuScreenCount> kMenuScreens = [] {
   std::array<const Screen*, kMenuScreenCount> menu{};
   std::size_t n = 0;
   for (const Screen& s : kScreens) {
-    if (s.key.upper != 0) menu[n++] = &s;
+    if (s.in_menu()) menu[n++] = &s;
   }
   return menu;
 }();

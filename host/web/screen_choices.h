@@ -21,11 +21,7 @@ inline std::vector<TapChoice> screen_choices() {
   for (const std::span<const screen::Choice> choices :
        {app::main_menu_choices(), cdcontents::cd_grid_choices(), menus::editorial_menu_choices(),
         menus::settings_dialog_choices()}) {
-    for (const screen::Choice& c : choices) {
-      const std::span<const std::uint8_t> bytes = c.shown.bytes();
-      out.push_back({c.x, c.y, c.width, c.height, c.text_x, c.text_y,
-                     std::string(bytes.begin(), bytes.end()), c.key});
-    }
+    add_tap_choices(out, choices);
   }
   return out;
 }

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/framebuffer.h"
 #include "host/text_lines.h"
@@ -30,6 +31,18 @@ struct TapChoice {
   std::string shown;
   std::uint8_t key;
 };
+
+// The choices of the program's screens as taps take them: Choice is the program's own type, with
+// an area (x, y, width, height), the place of its text (text_x, text_y), the text (shown, a pointer
+// to the table's text, whose bytes() are CP852) and the key.
+template <class Choice>
+void add_tap_choices(std::vector<TapChoice>& out, std::span<const Choice> choices) {
+  for (const Choice& c : choices) {
+    const auto bytes = c.shown->bytes();
+    out.push_back({c.x, c.y, c.width, c.height, c.text_x, c.text_y,
+                   std::string(bytes.begin(), bytes.end()), c.key});
+  }
+}
 
 // How far from a choice's area a tap still takes it: a finger covers several picture pixels.
 inline constexpr int kReach = 8;
