@@ -19,7 +19,7 @@ struct Choice {
   std::int16_t text_x;  // where `shown` is drawn
   std::int16_t text_y;
   const ScreenText* shown;  // the table's own text
-  std::uint8_t key;
+  std::uint8_t key;         // 0: the place is the screen's, and a touch there types nothing
 };
 
 // The width in pixels of a text of size 1.

@@ -511,6 +511,9 @@ const PHONE_STEPS = [
   {name: 'phone: tap the editorial menu\'s choice 1', tap: [300, 131], keys: '1'},
   {name: 'phone: I through the system keyboard', typeText: 'I', keys: 'I'},
   {name: 'phone: a tap on the page that asks for 0', tap: [320, 240], keys: '0'},
+  {name: 'phone: tap the main menu\'s Hardware', tap: [142, 66], keys: 'h'},
+  {name: 'phone: tap the hardware list\'s second item', tap: [300, 60], keys: 'P'},
+  {name: 'phone: tap the hardware selector\'s help line', tap: [300, 294], keys: '0'},
   {name: 'phone: tap the main menu\'s Nastaveni', tap: [54, 66], keys: 'n'},
   {name: 'phone: tap the dialog\'s choice 9', tap: [300, 203], keys: '9'},
 ];
@@ -700,6 +703,9 @@ test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
         assert.ok(ended.offer, 'the page offers to leave the setting out');
         assert.match(ended.words, new RegExp(value));
         assert.equal(ended.kept, `${value}\r\n`, 'the stored value is kept until the choice');
+        // The report stays on the text screen, as the window keeps it.
+        assert.match(await tab2.textContent('#text'),
+                     /Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\./);
         // Starting again as it is keeps the value, and the same error.
         await tab2.click('#restart');
         ended = await endedWith();
