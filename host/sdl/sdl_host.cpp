@@ -157,7 +157,7 @@ void SdlHost::present_if_due() {
   if (presented_once_ && frame_->version == presented_version_ && !exposed_) return;
   const std::uint64_t now = real_ms();
   if (presented_once_ && now < next_present_ms_) return;
-  presenter_->present(*frame_);
+  presenter_->present(*frame_, exposed_);
   presented_version_ = frame_->version;
   presented_once_ = true;
   exposed_ = false;

@@ -15,19 +15,6 @@ using host::kScreenWidth;
 // 64-bit words. Sizes above this are drawn as runs of pixels.
 constexpr int kLargestMaskedSize = 16;
 
-// The same at size 2: sixteen pixels, the left half first. Size 2 draws most of the logo.
-constexpr std::array<std::array<std::uint64_t, 2>, 256> kDoubleRowMasks = [] {
-  std::array<std::array<std::uint64_t, 2>, 256> masks{};
-  for (unsigned bits = 0; bits < 256; ++bits) {
-    for (unsigned col = 0; col < 8; ++col) {
-      if ((bits & (0x80u >> col)) == 0) continue;
-      const unsigned shift = 16 * (col % 4);
-      masks[bits][col / 4] |= std::uint64_t{0xFFFF} << shift;
-    }
-  }
-  return masks;
-}();
-
 constexpr std::uint64_t kByteFill = 0x0101010101010101ull;
 
 std::uint8_t* line_at(Pixels& pixels, int y) {
@@ -44,37 +31,80 @@ void draw_cut_line(std::uint8_t* line, int x, const std::uint8_t* mask, int widt
   }
 }
 
+// A glyph row at size n as 64-bit words of 8n mask bytes, built for each row of the glyph.
+class RowMasks {
+ public:
+  explicit RowMasks(int n) : n_(n) {
+    // From size 8 on, a word spans at most two columns: the first `low` bytes belong to the
+    // column `first`, the rest to the next one.
+    if (n_ < 8) return;
+    for (int word = 0; word < n_; ++word) {
+      const int first = 8 * word / n_;
+      const int in_first = std::min(8, (first + 1) * n_ - 8 * word);
+      first_[static_cast<std::size_t>(word)] = static_cast<std::uint8_t>(first);
+      low_[static_cast<std::size_t>(word)] =
+          in_first == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * in_first)) - 1;
+    }
+  }
+
+  // The words of the row's mask for the row's bits.
+  const std::uint64_t* build(std::uint8_t bits) {
+    if (n_ == 2) return kDoubleRowMasks[bits].data();
+    if (n_ >= 8) {
+      for (std::size_t word = 0; word < static_cast<std::size_t>(n_); ++word) {
+        const unsigned first = first_[word];
+        const std::uint64_t low = low_[word];
+        const bool set_first = (bits & (0x80u >> first)) != 0;
+        const bool set_next = low != ~std::uint64_t{0} && (bits & (0x40u >> first)) != 0;
+        words_[word] = (set_first ? low : 0) | (set_next ? ~low : 0);
+      }
+      return words_.data();
+    }
+    std::uint8_t bytes[8 * kLargestMaskedSize];
+    std::size_t at = 0;
+    for (int col = 0; col < 8; ++col) {
+      const std::uint8_t set = (bits & (0x80 >> col)) != 0 ? 0xFF : 0x00;
+      for (int k = 0; k < n_; ++k) bytes[at++] = set;
+    }
+    std::memcpy(words_.data(), bytes, at);
+    return words_.data();
+  }
+
+ private:
+  int n_;
+  std::array<std::uint64_t, kLargestMaskedSize> words_{};
+  std::array<std::uint8_t, kLargestMaskedSize> first_{};
+  std::array<std::uint64_t, kLargestMaskedSize> low_{};
+};
+
 // Sizes up to kLargestMaskedSize: each glyph row is expanded once into a mask of 8n bytes,
-// then written with masked stores on each of its n lines.
+// then written on each of its n lines, a word at a time: a whole word of set pixels with a
+// plain store, a partial one with a masked store.
 void draw_masked(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uint8_t value) {
   const std::uint64_t fill = kByteFill * value;
   const int width = 8 * n;
   const bool inside_x = x >= 0 && x + width <= kScreenWidth;
-  alignas(8) std::array<std::uint8_t, 8 * kLargestMaskedSize> mask;
+  RowMasks masks(n);
   for (int row = 0; row < 8; ++row) {
     const std::uint8_t bits = glyph[static_cast<std::size_t>(row)];
     const int top = std::max(y + row * n, 0);
     const int bottom = std::min(y + (row + 1) * n, kScreenHeight);
     if (bits == 0 || top >= bottom) continue;
-    if (n == 2) {
-      std::memcpy(mask.data(), kDoubleRowMasks[bits].data(), 16);
-    } else {
-      std::size_t at = 0;
-      for (int col = 0; col < 8; ++col) {
-        const std::uint8_t set = (bits & (0x80 >> col)) != 0 ? 0xFF : 0x00;
-        for (int k = 0; k < n; ++k) mask[at++] = set;
-      }
-    }
+    const std::uint64_t* mask = masks.build(bits);
     for (int py = top; py < bottom; ++py) {
       std::uint8_t* line = line_at(pixels, py);
       if (!inside_x) {
-        draw_cut_line(line, x, mask.data(), width, value);
+        draw_cut_line(line, x, reinterpret_cast<const std::uint8_t*>(mask), width, value);
         continue;
       }
-      for (int word = 0; word < n; ++word) {
-        std::uint64_t m;
-        std::memcpy(&m, &mask[static_cast<std::size_t>(8 * word)], sizeof m);
-        if (m != 0) store_masked(line + x + 8 * word, m, fill);
+      std::uint8_t* at = line + x;
+      for (int word = 0; word < n; ++word, at += 8) {
+        const std::uint64_t m = mask[word];
+        if (m == ~std::uint64_t{0}) {
+          std::memcpy(at, &fill, sizeof fill);
+        } else if (m != 0) {
+          store_masked(at, m, fill);
+        }
       }
     }
   }
@@ -109,6 +139,8 @@ void draw_runs(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uin
 void draw_glyph(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uint8_t value) {
   if (n == 1 && inside_at_size_1(x, y)) {
     draw_inside_at_size_1(pixels, x, y, glyph, value);
+  } else if (n == 2 && inside_at_size(x, y, 2)) {
+    draw_inside_at_size_2(pixels, x, y, glyph, value);
   } else if (n <= kLargestMaskedSize) {
     draw_masked(pixels, x, y, glyph, n, value);
   } else {

@@ -166,7 +166,14 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
     int cx = x;
     for (std::uint8_t code : text.bytes()) {
       if (cx >= kScreenWidth) break;
-      if (cx + cell > 0) draw_glyph(kernel.frame.pixels, cx, y, kFont8x8[code], n, value);
+      const Glyph& glyph = kFont8x8[code];
+      if (cx + cell > 0 && has_ink(glyph)) {
+        if (n == 2 && inside_at_size(cx, y, 2)) {
+          draw_inside_at_size_2(kernel.frame.pixels, cx, y, glyph, value);
+        } else {
+          draw_glyph(kernel.frame.pixels, cx, y, glyph, n, value);
+        }
+      }
       cx += cell;
     }
     record_large_text(kernel.frame.text, x, y, n, value, background, text.bytes());
