@@ -94,15 +94,20 @@ bool SdlHost::open_window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  child_ended_event_ = SDL_RegisterEvents(1);
+  return true;
+}
+
+// What the window needs only once its first picture is shown: each of these asks the window
+// system and waits for its answer, and hiding the pointer loads a cursor theme from disk.
+void SdlHost::finish_window() {
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   SDL_DisplayMode mode{};
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
     refresh_ms_ = static_cast<std::uint64_t>(1000 / mode.refresh_rate);
   }
   SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
-  child_ended_event_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
-  return true;
 }
 
 void SdlHost::set_speaker(std::uint16_t divisor) {
@@ -159,10 +164,11 @@ void SdlHost::present_if_due() {
   if (presented_once_ && now < next_present_ms_) return;
   presenter_->present(*frame_, exposed_);
   presented_version_ = frame_->version;
-  presented_once_ = true;
   exposed_ = false;
-  next_present_ms_ = now + refresh_ms_;
   if (options_.on_present) options_.on_present();
+  if (!presented_once_) finish_window();
+  presented_once_ = true;
+  next_present_ms_ = now + refresh_ms_;
 }
 
 int SdlHost::present_delay_ms() {
@@ -364,7 +370,7 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
 
 void SdlHost::show_pointer(bool visible) {
   pointer_visible_ = visible;
-  if (window_ != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  if (presented_once_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlHost::write_console(std::string_view text) {

@@ -60,6 +60,7 @@ class SdlHost final : public Host {
 
  private:
   bool open_window();
+  void finish_window();
   // Milliseconds of real time; now_ms() is the program's, which runs fast while the
   // fast-forward key is held. Presents and the audio device keep real time.
   static std::uint64_t real_ms();
