@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/fast_forward_clock.h"
+#include "host/frame_changes.h"
 #include "host/host.h"
 #include "host/web/dom_keys.h"
 #include "host/web/page_storage.h"
@@ -61,6 +62,8 @@ class WebHost final : public Host {
   FastForwardClock clock_;
   PageStorage storage_;
   std::vector<std::uint32_t> rgba_;
+  FrameChanges changes_;
+  std::vector<int> rects_;  // x, y, width, height of each band drawn by a present
   std::uint64_t presented_version_ = 0;
   bool presented_once_ = false;
   std::string shown_text_;  // the screen's text as the page's live region holds it
