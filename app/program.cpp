@@ -4,9 +4,9 @@
 #include "app/main_menu.h"
 #include "screen/dos/halt.h"
 #include "screen/dos/io_check.h"
-#include "screen/dos/machine.h"
 #include "screen/dos/settings_file.h"
 #include "screen/toolkit/globals.h"
+#include "screen/toolkit/program_run.h"
 #include "screen/toolkit/toolkit.h"
 
 namespace app {
@@ -29,12 +29,12 @@ void read_settings() {
   screen::io_check(kCloseCheck);
 }
 
-int run_plamen(host::Host& machine_host) {
-  screen::MachineRun run(machine_host);
-  return run_plamen_on_machine();
+int run_plamen(host::Host& host) {
+  screen::ProgramRun run(host);
+  return run_plamen_in_current_run();
 }
 
-int run_plamen_on_machine() {
+int run_plamen_in_current_run() {
   try {
     read_settings();
     screen::reset_screen();

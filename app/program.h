@@ -5,10 +5,10 @@
 
 namespace app {
 
-// Runs the program on a machine of its own on the host and returns its exit code.
-int run_plamen(host::Host& machine_host);
-// Runs the program on the machine of the run going on and returns its exit code.
-int run_plamen_on_machine();
+// Runs the program in a run of its own on the host and returns its exit code.
+int run_plamen(host::Host& host);
+// Runs the program in the run going on in this thread and returns its exit code.
+int run_plamen_in_current_run();
 
 // Start-up step: reads sound_flag from the settings file; any failure ends the program.
 void read_settings();

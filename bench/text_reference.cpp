@@ -8,9 +8,9 @@
 #include "app/main_menu_screen.h"
 #include "bench/bench_support.h"
 #include "host/headless/headless_host.h"
-#include "screen/dos/machine.h"
 #include "screen/kernel/font.h"
 #include "screen/kernel/screen_text.h"
+#include "screen/toolkit/program_run.h"
 #include "screen/toolkit/toolkit.h"
 
 namespace bench_support {
@@ -154,8 +154,8 @@ std::vector<TextCall> record_main_menu_calls() {
   recording.folder = PLAMEN_RUN_DIR;
   host::HeadlessHost recorder(recording);
   {
-    // The menu drawn on a machine of its own; the benchmarks' machine stays as it was.
-    screen::MachineRun run(recorder);
+    // The menu drawn in a run of its own; the benchmarks' run stays as it was.
+    screen::ProgramRun run(recorder);
     app::draw_main_menu();
   }
   return calls;

@@ -7,6 +7,7 @@
 #include "cdcontents/item_pages.h"
 #include "screen/dos/console.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 
 namespace cdcontents {
@@ -39,9 +40,6 @@ constexpr screen::Color kPageColor = screen::Color::kYellow;
 constexpr std::uint8_t kLeaveKey = '*';
 // A byte that no key of the grid matches, so the first pass marks nothing.
 constexpr std::uint8_t kEntryKey = 'S';
-
-// The last key read by the grid.
-std::uint8_t cd_key = kEntryKey;
 
 // The marks for the last key: only that key's item is marked, every other item is inactive.
 std::array<ItemMarks, kItemCount> marks_for(std::uint8_t key) {
@@ -89,6 +87,7 @@ void show_marked_item(const std::array<ItemMarks, kItemCount>& marks) {
 }  // namespace
 
 void run_cd_contents() {
+  std::uint8_t& cd_key = screen::globals().cd_key;
   cd_key = kEntryKey;
   draw_cd_grid_screen();
   for (;;) {

@@ -17,9 +17,10 @@ endif()
 get_filename_component(PLAMEN_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 include_directories(${PLAMEN_ROOT})
 
-# The program above the host, from the bottom: the DOS machine's services, then the screens,
-# then the start-up and main menu that call them.
-set(PLAMEN_PROGRAM_LAYERS screen rubrics menus cdcontents app)
+# The program above the host, from the bottom: the graphics kernel, the DOS run-time and the
+# page toolkit, then the screens, then the start-up and main menu that call them. Each layer
+# uses only the layers before it and the host's interface headers.
+set(PLAMEN_PROGRAM_LAYERS screen/kernel screen/dos screen/toolkit rubrics menus cdcontents app)
 
 # The sources of one folder, without the main.cpp of an executable.
 function(plamen_sources out dir)

@@ -1,1 +1,1 @@
-plamen_fuzz_target(fuzz_unpacker_entry_name plamen_screen)
+plamen_fuzz_target(fuzz_unpacker_entry_name plamen_unpack)

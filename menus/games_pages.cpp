@@ -59,12 +59,12 @@ constexpr std::array<ScreenText, 18> kSirkaReasons = {
     "Dune 2 byla moje první dohraná strategie. Písek z Arrakis mám v ocích dodnes.",
     "V Transport Tycoonu jsem postavil trat pres celou mapu a první vlak se srazil",
     "s druhym. Od té doby stavím hlavne nádrazí a dívám se, jak to jezdí.",
-    "Lemmings mám rád pro ten pískot, kdyz jim dáte bombu. Oh no!",
+    "Lemmings mám rád pro ten pískot \"Oh no!\", kdyz jim dáte bombu.",
     "Prince of Persia je staricky, ale skoky, pasti a souboje s mecem jsou dodnes",
     "dokonalé. Hodinu na záchranu princezny mám vzdycky tak za 55 minut.",
     "Stunts jezdíme v redakci na cas. Muj rekord na Default trati nikdo nepokoril,",
     "i kdyz Bit tvrdí, ze jsem podvádel zkratkou pres louku.",
-    "A Tetris? Tetris se nedá nehrát. Kostky mi padají i ve snu a Gameboy nosím",
+    "A Tetris? Tetris se nedá nehrát. Kostky mi padají i ve snu a Game Boy nosím",
     "v aktovce pro prípad nudné hodiny zemepisu.",
     "Co se mi na nich líbí? Ze jdou i na mé staré 486 (Doom 2 dokonce v plném",
     "okne) a ze se k nim clovek rád vrací i po letech. Grafika není vsechno,",
@@ -82,7 +82,7 @@ constexpr std::array<ScreenText, 1> kBitReasons = {
 };
 
 constexpr GameRows kMyskaGames = game_rows({
-    "Monkey Island 2", "Full Throttle", "Sam and Max",                        //
+    "Monkey Island 2", "Full Throttle", "Sam & Max",                        //
     "Dragon History", "The Settlers", "Jazz Jackrabbit",                      //
     "Little Big Adventure", "Tajemství Oslího ostrova", "Pinball Fantasies",  //
 });
@@ -92,7 +92,7 @@ constexpr std::array<ScreenText, 39> kMyskaReasons = {
     "u kterych se smeju i potretí. Soutez v plivání bych zavedla na olympiádu.",
     "Full Throttle je krátky, ale má motorky, skvelou hudbu a hrdinu, ktery resí",
     "vetsinu problému kopnutím. Obcas bych to zkusila taky, treba na matiku.",
-    "Sam and Max jsou pes a králík, detektivové na volné noze. Jejich vylet pres",
+    "Sam & Max jsou pes a králík, detektivové na volné noze. Jejich vylet pres",
     "celou Ameriku je to nejsílenejsí, co jsem kdy na pocítaci videla.",
     "Dragon History je nase a je to na ní znát v tom dobrém smyslu: domácí",
     "hudba, domácí vtipy a drak, skoro tak roztomily jako nás Cmoud.",

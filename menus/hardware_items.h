@@ -82,7 +82,7 @@ inline constexpr std::array<screen::ScreenText, 11> kSoundCardLines = {
 inline constexpr std::array<screen::ScreenText, 12> kMouseLines = {
     "Nejdrív poznámka k tomuto císlu: vsechny clánky jsme psali v editoru T602",
     "v kódování Kamenickych a nás vlastní prográmek je pak prevedl do Latin 2.",
-    "Cárky prevod ustál, hácky a krouzky nase písmo nezná (viz Informace).",
+    "Cárky prevod ustál, hácky, krouzky a y s cárkou písmo nemá (viz Informace).",
     "A ted uz k mysi. Mys Click 3 má tri tlacítka a vespod prepínac 2/3:",
     "v poloze 2 se hlásí jako mys Microsoft, v poloze 3 jako Mouse Systems a",
     "pak funguje i prostrední tlacítko (treba v AutoCADu nebo v Linuxu).",

@@ -5,6 +5,7 @@
 #include "menus/hardware_items.h"
 #include "screen/dos/console.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "screen/toolkit/text_columns.h"
 #include "screen/toolkit/text_rows.h"
 #include "screen/toolkit/toolkit.h"
@@ -12,8 +13,6 @@
 namespace menus {
 
 using screen::Color;
-
-std::int16_t hardware_selection = 3;
 
 namespace {
 
@@ -98,7 +97,8 @@ constexpr ListBox kHighlightBox = {box_row("╔", "═", 20, "╗"), box_row("�
 // Blanks the changing areas and draws them again for the current selection.
 void redraw_hardware_panels() {
   blank_hardware_panels();
-  const HardwareItem& selected = kHardwareItems[static_cast<std::size_t>(hardware_selection)];
+  const HardwareItem& selected =
+      kHardwareItems[static_cast<std::size_t>(screen::globals().hardware_selection)];
   screen::set_color(kSelectedColor);
   screen::out_text_xy(kInfoX, kInfoY, selected.info_row);
   screen::draw_lines(kDescriptionX, kDescriptionFirstY, selected.description);
@@ -134,7 +134,9 @@ void blank_hardware_panels() {
   screen::out_text_xy(kInfoX, kInfoY, kInfoBlank);
 }
 
+// The highlighted item is set to the top on every entry.
 void run_hardware_selector() {
+  std::int16_t& hardware_selection = screen::globals().hardware_selection;
   hardware_selection = kTopItem;
   draw_hardware_screen();
   draw_text_rows({&kTitle, 1});

@@ -2,12 +2,7 @@
 // The hardware rubric: a list of four items browsed with the cursor keys, the selected item's
 // info row and its description below.
 
-#include <cstdint>
-
 namespace menus {
-
-// The highlighted item: 3 is the top of the list, 0 the bottom. Set to 3 on every entry.
-extern std::int16_t hardware_selection;
 
 // Runs the selector until the key 0, then returns to the main loop.
 void run_hardware_selector();

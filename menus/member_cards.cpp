@@ -100,7 +100,7 @@ constexpr std::array<FieldValues, 23> kMyskaValues = {{
     {"v mysí díre za kamny", "tajná, jsem dáma", {}},
     {"nemám, piste dopisy", "486/33, 8 MB, CD, mys Click 3", {}},
     {"adventury, hlavne Monkey Island 2", {}, {}},
-    {"Kolja, Jurassic Park, Lví král", {}, {}},
+    {"Kolja, Jursky park, Lví král", {}, {}},
     {"hudba z her, Lucie a chrochtání disket", {}, {}},
     {"vlastní, co jiného", "Stoparuv pruvodce", {}},
     {"kresby, logo, drácek Cmoud a knízka o jezkovi", {}, {}},

@@ -23,7 +23,7 @@ constexpr std::array<ScreenText, 4> kWhyNewRating = {
     "Staré hodnocení v procentech nám prestalo stacit: 87% pro hru, program i",
     "zvukovou kartu nic nerekne a kazdy z nás si pod tím predstavil neco jiného.",
     "Proto je tu nová stupnice: body z 11 (a ano, 12/11 je víc nez plny pocet)",
-    "a u kazdého stupne ve sloupcích, co znamená pro program, hru a hardware.",
+    "a u kazdého stupne sloupce ukazují, co znamená pro program, hru a hardware.",
 };
 
 // The grade rows: the points at column 0, the verdict at column 10 and the three remarks
@@ -93,7 +93,7 @@ constexpr std::array<Grade, 13> kGrades = {{
     {"11/11.",
      "Bombááá!",
      {"Musí ho mít kazdy,", "Lepsí hru jsme", "Bomba! Sáhnete"},
-     {"kdo má pocítac.", "jeste nevideli.", "po ní hned."}},
+     {"kdo má pocítac.", "jeste nevideli.", "po nem hned."}},
     {"12/11.",
      "Bohovost!",
      {"Dokonalost sama,", "Hra pro bohy,", "Víc nez dokonalé,"},

@@ -15,8 +15,8 @@ constexpr ScreenText kTitle = "Inzerce:";
 
 constexpr std::array<ScreenText, 3> kIntroduction = {
     "Kazdy porádny casopis má inzeráty, a tak je má i Plamen. Sem muzete poslat",
-    "svuj vlastní inzerát (zdarma!) nebo odpovedet na nekterou z nabídek",
-    "a poptávek, které tu najdete. Stací napsat do redakce a my to predáme dál.",
+    "svuj vlastní inzerát (zdarma!) nebo odpovedet na nabídky a poptávky, které tu",
+    "najdete. Stací napsat do redakce Trendu s heslem PLAMEN a my to predáme dál.",
 };
 
 // Numbered notices: "1)", "2)", their further lines indented by three spaces.
@@ -33,7 +33,7 @@ constexpr std::array<ScreenText, 2> kMusicPlayerWanted = {
 };
 
 constexpr std::array<ScreenText, 1> kContact = {
-    "Oba inzeráty poslal Joystick. Jeho adresu má redakce, nabídky mu predáme.",
+    "Oba inzeráty poslal Joystick. Nabídky mu predáme, az rozlustíme jeho adresu.",
 };
 
 constexpr std::array<ScreenText, 2> kOverflow = {
@@ -43,7 +43,7 @@ constexpr std::array<ScreenText, 2> kOverflow = {
 
 // The magazine advertising itself.
 constexpr std::array<ScreenText, 6> kPlamenAdvert = {
-    "Elektronicky casopis PLAMEN: recenze her, bublinky, hardware, inzerce,",
+    "Elektronicky casopis Plamen: recenze her, bublinky, hardware, inzerce,",
     "dopisy ctenáru a k tomu CD plné levelu, obrázku a programu, vse jako príloha",
     "casopisu Trend. Zádné listování, zádné papírové zmolky - klávesa a jste tam.",
     "Kazdé císlo prinese nové veci na CD, zábavné ctení a trochu redakcní legrace.",

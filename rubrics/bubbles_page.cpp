@@ -50,8 +50,8 @@ constexpr std::array<ScreenText, 7> kDestructionDerby = {
 // The demo of the strategy game against the aliens.
 constexpr std::array<ScreenText, 8> kUfo = {
     "Ufo 1 - Enemy Uknown",
-    "Demo starého dobrého UFA tu chybet nesmí. Velíte jednotce X-COM, která",
-    "bráni Zemi pred mimozemstany: stavíte základny, vedci pitvají sestrelené",
+    "Demo starého dobrého UFO tu chybet nesmí. Velíte jednotce X-COM, která",
+    "brání Zemi pred mimozemstany: stavíte základny, vedci pitvají sestrelené",
     "vetrelce a v tahovych bitvách vasi vojáci prolézají pole, lesy i domy.",
     "Kazdy vystrel stojí body casu, za kazdym rohem muze cíhat Sectoid a kdyz",
     "vám padne nejlepsí voják, je vám do breku. Grafika je uz starsí, ale na",
@@ -80,7 +80,7 @@ constexpr std::array<ScreenText, 9> kDoom1 = {
     "jsou naopak prázdná bludiste bez jediného neprítele a bez vychodu.",
     "V jednom levelu autor napsal na stenu své jméno a na podlahu srdícko.",
     "Textury jsou vypujcené z Heretica a nekteré levely ani nejdou spustit.",
-    "Ale aspon jsem se naucil, jak se z Doomu dá rychle vyskocit do DOSu.",
+    "Ale aspon jsem se naucil, jak se z Dooma dá rychle vyskocit do DOSu.",
     kSignature01,
 };
 
@@ -103,7 +103,7 @@ constexpr std::array<ScreenText, 7> kAlienTrilogy = {
     "kolonií plnou vajec, facehuggeru a dospelych Vetrelcu, kterí vám skácou",
     "na krk. Atmosféra je vyborná a pípání radaru mrazí v zádech. Horsí je, ze se",
     "levely opakují a ovládání je neohrabané, je znát, ze hra prisla",
-    "z Playstationu. Na jedno odpoledne dobré, pak zacne nudit.",
+    "z PlayStationu. Na jedno odpoledne dobré, pak zacne nudit.",
     kSignature7,
 };
 

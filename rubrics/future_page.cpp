@@ -30,7 +30,7 @@ constexpr std::array<ScreenText, 2> kLeadIn = {
 constexpr std::array<ScreenText, 8> kThirdIssue = {
     "- recenze na Quake 2, Age of Empires a dalsí horké novinky",
     "- velky test joysticku, od nejlevnejsí packy az po volant s pedály",
-    "- návod, jak rozbehat Quake na pocítaci s pouhymi osmi megabajty pameti",
+    "- návod, jak rozbehat Quake na pocítaci s pouhymi 8 MB pameti",
     "- první díl seriálu o programování her v Pascalu, zacneme grafikou",
     "- rozhovor s autory jedné ceské hry (zatím nesmíme prozradit které)",
     "- nové Bublinky, tentokrát i na hry, které jste nám doporucili vy",

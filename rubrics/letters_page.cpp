@@ -26,24 +26,24 @@ constexpr std::array<ScreenText, 4> kOpening = {
     "Zatím nám prisly jen tri dopisy a skoro vsechno v nich bylo osobní, proto",
     "otiskujeme jen dva a i ty jsme trochu zkrátili. Az jich bude víc (a ono jich",
     "bude víc, ze ano?), dlouhé pujdou do souboru v archivu na CD a sem vybereme",
-    "jen ty nejlepsí.",
+    "jen ty nejlepsí. Piste do redakce Trendu, na obálku pripiste heslo PLAMEN.",
 };
 
 constexpr std::array<ScreenText, 5> kFirstLetter = {
-    "Knot píse: Ahoj Plameni! Vase první císlo mi kamarád nahrál z CD na disketu",
+    "Knot píse: \"Ahoj, Plameni! Vase první císlo mi kamarád nahrál z CD na disketu",
     "a precetl jsem ho za jeden vecer. Chtel bych pro vás psát recenze, hlavne na",
-    "strílecky. Beru cokoliv, klidne i staré hry. Muzu? Tomás alias Knot",
+    "strílecky. Beru cokoliv, klidne i staré hry. Muzu? Tomás alias Knot\"",
     "Odpoved: Muzes, a uz to dokonce delás! Knot je ode dneska nás redaktor a jeho",
     "první recenze najdete v tomto císle. Vítej v redakci a nezapomen na uzáverku.",
 };
 
 constexpr std::array<ScreenText, 13> kSecondLetter = {
-    "Joystick z Horní Dolní píse: Cau redakce, posílám vám vyplnenou anketu z",
+    "Joystick z Horní Dolní píse: \"Cau, redakce! Posílám vám vyplnenou anketu z",
     "prvního císla a k ní disketu se svymi programy: kreslítko a hru Had, kterou",
     "jsem napsal v Pascalu. A ted kritika. Plamen se mi líbí, ale jednicka byla",
     "v textovém rezimu a obcas jsem nevedel, kde jsem. Recenze byly moc krátké a",
     "hodnocení v procentech mi nic nerekne. A proc nemáte zádné zvuky? Jinak je",
-    "to dobry casopis a budu vás císt dál. Zdraví Joystick, 14 let.",
+    "to dobry casopis a budu vás císt dál. Zdraví Joystick, 14 let.\"",
     "Odpoved: Díky za dopis, za anketu i za disketu! Hada hrajeme v redakci o",
     "prestávkách a Sirka v nem drzí rekord 312 bodu. Kreslítko jsme zkusili taky,",
     "ale nase umelecké pokusy v nem radeji nikomu neukazujeme. A kritika?",

@@ -43,7 +43,7 @@ constexpr std::array<ScreenText, 13> kSections = {
                 {kMiddle + kItem, "-Screamer demo"},
                 {kRight + kItem, "-Jak nainstalovat"}}),
     at_columns({{kLeft + kItem, "-Warcraft 2 88%"},
-                {kMiddle + kItem, "-Levely pro Duke 3D"},
+                {kMiddle + kItem, "-Levely k Duke Nukem 3D"},
                 {kRight + kGoesOn, "hry z CD na disk"}}),
     at_columns({{kLeft + kItem, "-Tomb Raider 91%"}, {kMiddle + kItem, "-Theme Hospital demo"}}),
     at_columns(
@@ -68,7 +68,7 @@ constexpr std::array<ScreenText, 5> kEditorial = {
 };
 
 constexpr std::array<ScreenText, 8> kArchives = {
-    "*Archivy na Trend CD (tehdy jich bylo víc, ale mensích):",
+    "*Archivy na Trend CD (tehdy jich bylo víc a vetsích, dema po megabajtech):",
     "QUAKESW.ZIP, DUKE3D.ZIP, WAR2DEMO.ZIP, TOMBDEMO.ZIP, CNCDEMO.ZIP,",
     "SYNWARS.ZIP, SCREAM2.ZIP, LBA2DEMO.ZIP, NFS2DEMO.ZIP, HERETIC.ZIP,",
     "SCREAMER.ZIP, DUKELEV.ZIP, THEMEHOS.ZIP, MK3DEMO.ZIP, ZDEMO.ZIP,",
@@ -85,7 +85,7 @@ constexpr std::array<ScreenText, 3> kProgramFiles = {
 };
 
 constexpr std::array<ScreenText, 1> kTotalSize = {
-    "Celkem bez archivu na CD: 1 318 402 bytu (na disku 1 376 256 bytu).",
+    "Celkem bez archivu na CD: 1 318 402 bajtu (na disku 1 376 256 bajtu).",
 };
 
 constexpr std::int16_t kSubheadingX = 187;

@@ -15,10 +15,10 @@ constexpr ScreenText kTitle = "Ctenári:";
 
 constexpr std::array<ScreenText, 5> kIntroduction = {
     "Tato rubrika patrí vám, ctenárum. Máte nápad, co by v Plamenu nemelo chybet,",
-    "co udelat jinak nebo co radeji úplne vyhodit? Napiste nám! Kazdy nápad si",
-    "precteme a ty nejlepsí otiskneme práve tady. Co se sem nevejde, schováme do",
-    "textového souboru v datovém archivu Plamdata na CD, takze o zádny",
-    "námet neprijdete. Dlouhy ci krátky, vázny ci bláznivy, vsechno se nám hodí.",
+    "co udelat jinak nebo co radeji úplne vyhodit? Napiste nám do redakce Trendu",
+    "(adresa je v jeho tirázi), na obálku pripiste heslo PLAMEN. Ty nejlepsí",
+    "nápady otiskneme práve tady. Co se sem nevejde, schováme do textového",
+    "souboru v datovém archivu Plamdata na CD, takze o zádny námet neprijdete.",
 };
 
 constexpr std::array<ScreenText, 2> kAdvice = {

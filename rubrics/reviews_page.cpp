@@ -57,7 +57,7 @@ constexpr std::array<ScreenText, 7> kOneMustFall = {
     "Na vyber je jedenáct robotu, od hbitého Jaguára po tezkotonázní Novu,",
     "a kazdy má své chvaty, které se vyplatí natrénovat. Arén je pet, v nekterych",
     "na vás navíc strílí kanóny nebo vás píchají ostny ze sten. Hrát muzete proti",
-    "pocítaci, v turnaji o peníze na vylepsení robota, nebo ve dvou na jedné",
+    "pocítaci, v turnaji o peníze na vylepsení robota nebo ve dvou na jedné",
     "klávesnici, coz je nejvetsí zábava (a nejvetsí hádky). Bojovky na PC moc",
     "nemusím, ale tahle me chytila. Doporucuji vsem, kdo mají rádi Street Fighter.",
 };
@@ -68,9 +68,9 @@ constexpr std::array<ScreenText, 1> kWolfensteinHeading = {
 
 // The old shooter: episodes and stages, mazes, secret passages, the verdict.
 constexpr std::array<ScreenText, 9> kWolfenstein = {
-    "Moje první recenze, a hned na dedecka vsech strílecek! Jste B.J. Blazkowicz,",
+    "Moje první recenze, a hned na dedecka vsech strílecek! Jste B. J. Blazkowicz,",
     "zajatec v hradu plném strází a psu, a musíte ven. Hra má sest epizod po",
-    "deseti patrech, v shareware verzi je jen ta první, ale i ta vydrzí na pár",
+    "deseti patrech, ve sharewarové verzi je jen ta první, ale i ta vydrzí na pár",
     "veceru. Patra jsou bludiste chodeb a místností, kde se clovek snadno ztratí",
     "a bloudí dokola, dokud nenajde vytah. Tajné chodby se otevírají stisknutím",
     "zdi: kdo si tuká do kazdého obrazu na stene, najde náboje, zlato a nekdy",

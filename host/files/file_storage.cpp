@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/files/dos_name.h"
+#include "host/files/dos_path.h"
 #include "host/files/plain_file.h"
 
 namespace host {
@@ -84,6 +85,10 @@ FileStorage::~FileStorage() {
 
 fs::path FileStorage::path_of(std::string_view name) const {
   return resolve_dos_name(folder_, name);
+}
+
+std::optional<fs::path> FileStorage::map_dos_path(std::string_view dos_path) const {
+  return host::map_dos_path(folder_, dos_path);
 }
 
 int FileStorage::open_read(std::string_view name) {

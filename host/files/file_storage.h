@@ -25,6 +25,7 @@ class FileStorage : public Storage {
   void inject_faults(std::function<int(FileStep)> faults) { faults_ = std::move(faults); }
 
   const std::filesystem::path& folder() const override { return folder_; }
+  std::optional<std::filesystem::path> map_dos_path(std::string_view dos_path) const override;
   int open_read(std::string_view name) override;
   int read(std::span<std::uint8_t> into, std::size_t& got) override;
   int close_read() override;

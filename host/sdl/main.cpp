@@ -11,6 +11,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main() {
-  host::sdl::SdlHost machine;
-  return app::run_plamen(machine);
+  host::sdl::SdlHost window;
+  return app::run_plamen(window);
 }

@@ -11,8 +11,8 @@ constexpr const char* kProgramFolder = "/plamen";
 }  // namespace
 
 int main() {
-  host::web::WebHost machine(kProgramFolder, "Plamen.cfg");
-  const int exit_code = app::run_plamen(machine);
-  machine.finish(exit_code);
+  host::web::WebHost page(kProgramFolder, "Plamen.cfg");
+  const int exit_code = app::run_plamen(page);
+  page.finish(exit_code);
   return exit_code;
 }

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/dos/dos_path.h"
-#include "screen/dos/halt.h"
 #include "screen/dos/machine.h"
+#include "screen/kernel/trace.h"
 
 namespace screen {
 
@@ -56,7 +55,7 @@ void wait_ms(std::uint16_t ms) {
 void mouse_driver_call(std::int16_t function) {
   if (tracing()) trace("mouse " + std::to_string(function));
   Machine& m = machine();
-  MouseRegisters& mouse_registers = m.globals.mouse_registers;
+  MouseRegisters& mouse_registers = m.mouse_registers;
   mouse_registers.ax = function;
   if (function == 1) {
     m.host.show_pointer(true);
@@ -83,7 +82,7 @@ void run_program(std::string_view dos_path, std::string_view command_tail) {
     pos = end == std::string_view::npos ? command_tail.size() : end;
   }
   Machine& m = machine();
-  if (const auto path = map_dos_path(m.host.storage().folder(), dos_path)) {
+  if (const auto path = m.host.storage().map_dos_path(dos_path)) {
     m.host.run_program(path->string(), args);
   }
   m.keyboard.check_closed();

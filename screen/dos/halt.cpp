@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/dos/machine.h"
+#include "screen/kernel/trace.h"
 
 namespace screen {
 

@@ -1,43 +1,23 @@
 #include "screen/dos/machine.h"
 
-#include <stdexcept>
-
+#include "screen/dos/halt.h"
 #include "screen/kernel/graphics.h"
 
 namespace screen {
 
-namespace detail {
-void no_machine() {
-  throw std::logic_error("no machine attached");
-}
-}  // namespace detail
+Machine::Machine(host::Host& run_host) : host(run_host), adapter(run_host, &halt_program) {}
 
-MachineRun::MachineRun(host::Host& machine_host)
-    : machine_(std::make_unique<Machine>(machine_host)), outer_(detail::current_machine) {
+MachineRun::MachineRun(host::Host& run_host)
+    : machine_(std::make_unique<Machine>(run_host)),
+      attached_adapter_(machine_->adapter),
+      outer_(detail::current_machine) {
   detail::current_machine = machine_.get();
   reset_graphics();
-  machine_host.attach(framebuffer(), machine_->keyboard);
+  run_host.attach(framebuffer(), machine_->keyboard);
 }
 
 MachineRun::~MachineRun() {
   detail::current_machine = outer_;
-}
-
-ProgramGlobals& globals() {
-  return machine().globals;
-}
-
-void trace(const std::string& event) {
-  machine().host.trace(event);
-}
-
-std::string quote_for_trace(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
 }
 
 }  // namespace screen

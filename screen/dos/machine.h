@@ -1,34 +1,35 @@
 #pragma once
 // The DOS machine that one run of the program has: the host below, and everything that DOS,
-// the BIOS and the adapter kept for the program (the graphics kernel's surface and state, the
-// keyboard buffer, the result of the last file operation, the file the program has open)
-// together with the program's own globals. A run owns its machine from start to end; the
-// services of screen/ reach the machine of the run going on in their thread, so two runs can
-// share a process.
+// the BIOS and the adapter kept for the program (the graphics kernel's adapter, the keyboard
+// buffer, the mouse driver's registers, the result of the last file operation, the file the
+// program has open). A run owns its machine from start to end; the services of the run-time
+// reach the machine of the run going on in their thread, so two runs can share a process.
 
+#include <cstdint>
 #include <memory>
-#include <string>
 
 #include "host/host.h"
 #include "screen/dos/keyboard.h"
 #include "screen/dos/settings_state.h"
-#include "screen/kernel/graphics_state.h"
-#include "screen/toolkit/globals.h"
+#include "screen/kernel/adapter.h"
 
 namespace screen {
 
+// The register block exchanged with the mouse driver; kept between calls.
+struct MouseRegisters {
+  std::int16_t ax = 0, bx = 0, cx = 0, dx = 0;
+};
+
 class Machine {
  public:
-  explicit Machine(host::Host& machine_host) : host(machine_host), traces(machine_host.tracing()) {}
+  explicit Machine(host::Host& run_host);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
   host::Host& host;
-  // Whether the host keeps a trace, asked once: it is asked again before every drawing call.
-  const bool traces;
-  ProgramGlobals globals;
-  GraphicsState graphics;
+  Adapter adapter;
   Keyboard keyboard;
+  MouseRegisters mouse_registers;
   int io_result = 0;  // the DOS error number of the last file operation; 0 when it succeeded
   SettingsFileState settings_file;
 };
@@ -38,35 +39,26 @@ class Machine {
 // another is going on in the same thread interrupts it until it ends.
 class MachineRun {
  public:
-  explicit MachineRun(host::Host& machine_host);
+  explicit MachineRun(host::Host& run_host);
   ~MachineRun();
   MachineRun(const MachineRun&) = delete;
   MachineRun& operator=(const MachineRun&) = delete;
 
  private:
   std::unique_ptr<Machine> machine_;  // on the heap: the surface alone is 300 KB
+  AttachedAdapter attached_adapter_;
   Machine* outer_;
 };
 
 namespace detail {
 // The machine of the run going on in this thread.
 inline thread_local Machine* current_machine = nullptr;
-// A service was called outside any run: a fault of the caller.
-[[noreturn]] void no_machine();
 }  // namespace detail
 
 // The machine of the run going on in this thread.
 inline Machine& machine() {
-  if (detail::current_machine == nullptr) detail::no_machine();
+  if (detail::current_machine == nullptr) detail::no_run();
   return *detail::current_machine;
 }
-
-// A line of the runner's trace, formatted only when the host keeps one.
-inline bool tracing() {
-  return machine().traces;
-}
-void trace(const std::string& event);
-// A text in double quotes, with " and \ escaped by \.
-std::string quote_for_trace(const std::string& text);
 
 }  // namespace screen

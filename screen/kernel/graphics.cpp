@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
-#include "screen/dos/dos_path.h"
-#include "screen/dos/halt.h"
-#include "screen/dos/machine.h"
+#include "screen/kernel/adapter.h"
 #include "screen/kernel/driver_file.h"
 #include "screen/kernel/font.h"
 #include "screen/kernel/glyph_drawing.h"
 #include "screen/kernel/text_model.h"
+#include "screen/kernel/trace.h"
 
 namespace screen {
 
@@ -47,16 +47,16 @@ void note_palette(GraphicsState& kernel) {
 }
 
 // Any drawing call before graphics mode was entered ends the program, as the kernel did.
-void require_graphics_mode(Machine& m) {
+void require_graphics_mode(const Adapter& m) {
   if (m.graphics.in_graphics_mode) return;
   m.host.write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
-  halt_program(1);
+  m.end_program(1);
 }
 
 }  // namespace
 
 void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view driver_path) {
-  Machine& m = machine();
+  Adapter& m = adapter();
   GraphicsState& kernel = m.graphics;
   m.host.show_pointer(false);
   kernel.in_graphics_mode = false;
@@ -92,14 +92,14 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
 }
 
 std::int16_t graph_result() {
-  GraphicsState& kernel = machine().graphics;
+  GraphicsState& kernel = adapter().graphics;
   const std::int16_t r = kernel.result;
   kernel.result = kGrOk;
   return r;
 }
 
 void set_color(std::int16_t color) {
-  Machine& m = machine();
+  Adapter& m = adapter();
   GraphicsState& kernel = m.graphics;
   if (m.traces) trace("color " + std::to_string(color));
   require_graphics_mode(m);
@@ -107,11 +107,11 @@ void set_color(std::int16_t color) {
 }
 
 std::uint8_t current_color() {
-  return machine().graphics.color;
+  return adapter().graphics.color;
 }
 
 void set_bk_color(std::int16_t color) {
-  Machine& m = machine();
+  Adapter& m = adapter();
   GraphicsState& kernel = m.graphics;
   if (m.traces) trace("bk " + std::to_string(color));
   require_graphics_mode(m);
@@ -122,7 +122,7 @@ void set_bk_color(std::int16_t color) {
 }
 
 void set_text_style(std::int16_t /*font*/, std::int16_t /*direction*/, std::int16_t size) {
-  Machine& m = machine();
+  Adapter& m = adapter();
   GraphicsState& kernel = m.graphics;
   if (m.traces) trace("size " + std::to_string(size));
   require_graphics_mode(m);
@@ -130,7 +130,7 @@ void set_text_style(std::int16_t /*font*/, std::int16_t /*direction*/, std::int1
 }
 
 void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
-  Machine& m = machine();
+  Adapter& m = adapter();
   GraphicsState& kernel = m.graphics;
   if (m.traces) {
     trace("text " + std::to_string(x) + " " + std::to_string(y) + " " +
@@ -182,11 +182,11 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
 }
 
 const host::Framebuffer& framebuffer() {
-  return machine().graphics.frame;
+  return adapter().graphics.frame;
 }
 
 void reset_graphics() {
-  GraphicsState& kernel = machine().graphics;
+  GraphicsState& kernel = adapter().graphics;
   kernel.frame.pixels.fill(0);
   clear_text(kernel.frame.text);
   kernel.frame.palette = kDefaultPalette;

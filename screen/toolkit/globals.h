@@ -1,15 +1,10 @@
 #pragma once
 // The program's few globals, shared by all screens as the DOS program shared them. Each run of
-// the program has its own, in its machine.
+// the program has its own (see program_run.h).
 
 #include <cstdint>
 
 namespace screen {
-
-// The register block exchanged with the mouse driver; kept between calls.
-struct MouseRegisters {
-  std::int16_t ax = 0, bx = 0, cx = 0, dx = 0;
-};
 
 struct ProgramGlobals {
   std::int16_t sound_flag = 0;  // exactly 1: sound effects on
@@ -20,7 +15,9 @@ struct ProgramGlobals {
   std::int16_t frame_color = 0;
   std::int16_t graph_driver = 0;  // handed to init_graph by reference
   std::int16_t graph_mode = 0;
-  MouseRegisters mouse_registers;
+  // The item highlighted in the hardware list: 3 is the top, 0 the bottom.
+  std::int16_t hardware_selection = 0;
+  std::uint8_t cd_key = 0;  // the key read last by the CD contents' grid
 };
 
 // The globals of the program running now.

@@ -37,9 +37,9 @@ class Farewell : public test_support::MachineTest {
 };
 
 TEST_F(Farewell, TheScreenIsDrawnAtItsPlacesInItsColours) {
-  machine_->queue_keys({{{'x', 0}}});
+  host_->queue_keys({{{'x', 0}}});
   EXPECT_EQ(exit_sequence(0), 0);
-  EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[0]);
+  EXPECT_EQ(host_->frame()->palette[0], screen::kDefaultPalette[0]);
   // The top row is grey; it is drawn at y = 1, so its last pixel row is hidden under y = 8.
   EXPECT_EQ(cell_color(0, 1), 7);
   EXPECT_EQ(cell_color(77, 176), 2);
@@ -66,7 +66,7 @@ TEST_F(Farewell, TheScreenIsDrawnAtItsPlacesInItsColours) {
 }
 
 TEST_F(Farewell, WithSoundOnTheThreeTonesComeBeforeThePrompt) {
-  machine_->queue_keys({{{'x', 0}}});
+  host_->queue_keys({{{'x', 0}}});
   EXPECT_EQ(exit_sequence(1), 0);
   auto events = trace_events();
   const auto prompt = std::find_if(events.begin(), events.end(), [](const std::string& e) {
@@ -78,22 +78,22 @@ TEST_F(Farewell, WithSoundOnTheThreeTonesComeBeforeThePrompt) {
                                              "tone 220", "wait 300", "silence",
                                              "tone 90",  "wait 100", "silence"};
   EXPECT_EQ(tones, expected);
-  EXPECT_EQ(machine_->now_ms(), 1000u);
+  EXPECT_EQ(host_->now_ms(), 1000u);
   EXPECT_EQ(events.back(), "halt 0");
 }
 
 TEST_F(Farewell, WithSoundOffNothingPlaysAndNoTimePasses) {
-  machine_->queue_keys({{{'x', 0}}});
+  host_->queue_keys({{{'x', 0}}});
   for (std::int16_t flag : {std::int16_t{0}, std::int16_t{2}, std::int16_t{-1}}) {
-    machine_->queue_keys({{{'x', 0}}});
+    host_->queue_keys({{{'x', 0}}});
     EXPECT_EQ(exit_sequence(flag), 0);
   }
-  EXPECT_EQ(machine_->now_ms(), 0u);
+  EXPECT_EQ(host_->now_ms(), 0u);
   for (const std::string& e : trace_events()) EXPECT_NE(e.rfind("tone", 0), 0u) << e;
 }
 
 TEST_F(Farewell, AnExtendedKeyEndsTheProgramOnItsFirstByte) {
-  machine_->queue_keys({{{0, 0x3B}}});
+  host_->queue_keys({{{0, 0x3B}}});
   EXPECT_EQ(exit_sequence(0), 0);
   const auto events = trace_events();
   EXPECT_EQ(events[events.size() - 2], "key 00");

@@ -185,18 +185,18 @@ class IntroKeys : public test_support::MachineTest {
 TEST_F(IntroKeys, AKeyTypedDuringTheIntroWaitsForTheMenu) {
   screen::globals().sound_flag = 0;
   screen::reset_screen();
-  machine_->press_now({'k', 0x25});
+  host_->press_now({'k', 0x25});
   app::run_intro();
   EXPECT_EQ(count_reads(), 0u);
   EXPECT_EQ(screen::keys_waiting(), 1u);
-  EXPECT_EQ(machine_->now_ms(), 65535u);
-  machine_->queue_keys({{{'x', 0}}});  // the farewell's last key
+  EXPECT_EQ(host_->now_ms(), 65535u);
+  host_->queue_keys({{{'x', 0}}});  // the farewell's last key
   EXPECT_EQ(exit_code_of([] { app::run_main_menu(); }), 0);
   const auto events = trace_events();
   const auto k = std::find(events.begin(), events.end(), "key 6b");
   ASSERT_NE(k, events.end());
   EXPECT_EQ(*(k - 1), "text 608 462 \"█\"") << "read after the menu is drawn";
-  EXPECT_EQ(machine_->now_ms(), 65535u + 1000) << "read at once, then the echo's second";
+  EXPECT_EQ(host_->now_ms(), 65535u + 1000) << "read at once, then the echo's second";
 }
 
 TEST_F(IntroKeys, CtrlBreakDuringTheIntroEndsTheProgramAtTheMenusFirstRead) {
@@ -204,7 +204,7 @@ TEST_F(IntroKeys, CtrlBreakDuringTheIntroEndsTheProgramAtTheMenusFirstRead) {
   screen::reset_screen();
   screen::machine().keyboard.break_pressed();
   app::run_intro();
-  EXPECT_EQ(machine_->now_ms(), 79022u);
+  EXPECT_EQ(host_->now_ms(), 79022u);
   EXPECT_EQ(exit_code_of([] { app::run_main_menu(); }), 255);
   const auto events = trace_events();
   ASSERT_GE(events.size(), 4u);

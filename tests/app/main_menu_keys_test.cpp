@@ -17,6 +17,7 @@
 #include "menus/menus.h"
 #include "rubrics/rubric_pages.h"
 #include "screen/dos/machine.h"
+#include "screen/kernel/trace.h"
 #include "screen/toolkit/globals.h"
 #include "screen/toolkit/toolkit.h"
 #include "tests/support/machine_fixture.h"
@@ -94,7 +95,7 @@ class MenuKeys : public test_support::MachineTest {
                                        const std::function<void()>& f) {
     start({});
     screen::globals().sound_flag = 1;
-    machine_->queue_keys(keys);
+    host_->queue_keys(keys);
     mark_ = 0;
     try {
       f();
@@ -103,7 +104,7 @@ class MenuKeys : public test_support::MachineTest {
     const auto all = trace_events();
     return {all.begin() + static_cast<long>(mark_), all.end()};
   }
-  void set_mark() { mark_ = machine_->trace_lines().size(); }
+  void set_mark() { mark_ = host_->trace_lines().size(); }
 
   // What the menu does after it has shown the key byte: the stated screen, then the menu drawn
   // anew; or, for a key outside the table, the next read of the same loop.

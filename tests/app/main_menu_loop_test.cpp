@@ -27,7 +27,7 @@ class MenuLoop : public test_support::MachineTest {
                 host::HeadlessHost::Options options = {}) {
     start(options);
     screen::globals().sound_flag = sound;
-    machine_->queue_keys(keys);
+    host_->queue_keys(keys);
     try {
       app::run_main_menu();
     } catch (const host::RunStopped&) {
@@ -35,7 +35,7 @@ class MenuLoop : public test_support::MachineTest {
   }
   std::vector<TimedEvent> timed_events() const {
     std::vector<TimedEvent> out;
-    for (const std::string& line : machine_->trace_lines()) {
+    for (const std::string& line : host_->trace_lines()) {
       const std::size_t space = line.find(' ');
       out.push_back({std::stoull(line.substr(0, space)), line.substr(space + 1)});
     }
@@ -67,7 +67,7 @@ struct LoopTiming {
 TEST_F(MenuLoop, KeysOutsideTheTableAreEchoedForASecondAndTheNextReadFollowsTheBeep) {
   for (const LoopTiming c : {LoopTiming{1, 300}, LoopTiming{0, 0}, LoopTiming{2, 0}}) {
     const std::vector<std::string> drawn = menu_drawing();
-    const host::Framebuffer menu = *machine_->frame();
+    const host::Framebuffer menu = *host_->frame();
     run_menu(c.sound, {{{'x', 0}}, {{'y', 0}}, {{'#', 0}}});
     const auto ev = timed_events();
     std::vector<std::size_t> reads;
@@ -103,9 +103,9 @@ TEST_F(MenuLoop, KeysOutsideTheTableAreEchoedForASecondAndTheNextReadFollowsTheB
       EXPECT_EQ(ev[r + 3].event, "wait 1000");
     }
     // The echo's second and the beep later, the indicator is cleared for the next key.
-    EXPECT_EQ(machine_->now_ms(), 3 * (1000 + c.beep_ms) + c.beep_ms);
+    EXPECT_EQ(host_->now_ms(), 3 * (1000 + c.beep_ms) + c.beep_ms);
     EXPECT_EQ(ev.back().event, "text 608 462 \"█\"");
-    EXPECT_TRUE(same_outside_indicator(*machine_->frame(), menu)) << "the rest is unchanged";
+    EXPECT_TRUE(same_outside_indicator(*host_->frame(), menu)) << "the rest is unchanged";
   }
 }
 
@@ -117,7 +117,7 @@ TEST_F(MenuLoop, TheKeyShowsInRedInTheIndicatorDuringItsSecond) {
   const Echo cases[] = {{{'x', 0}, "x"}, {{'K', 0}, "K"}, {{0xA0, 0}, "á"}, {{0, 0x48}, ""}};
   for (const Echo& c : cases) {
     run_menu(0, {{c.key}}, {.until_ms = 500});
-    const host::Framebuffer& f = *machine_->frame();
+    const host::Framebuffer& f = *host_->frame();
     int red = 0;
     for (int y = 462; y < 470; ++y) {
       for (int x = 608; x < 616; ++x) {
@@ -146,7 +146,7 @@ TEST_F(MenuLoop, AScreenThatEndsLeadsToTheWholeMenuDrawnAgain) {
   expected.insert(expected.end(), {"mouse 1", "mouse 3", "tone 300", "wait 300", "silence",
                                    "color 7", "text 608 462 \"█\""});
   EXPECT_EQ(after, expected) << "drawn from scratch, the indicator empty until the next key";
-  EXPECT_EQ(machine_->now_ms(), 2500u);
+  EXPECT_EQ(host_->now_ms(), 2500u);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class MainMenuScreen : public test_support::MachineTest {
     MachineTest::SetUp();
     app::draw_main_menu();
   }
-  const host::Framebuffer& frame() const { return *machine_->frame(); }
+  const host::Framebuffer& frame() const { return *host_->frame(); }
   void expect_text(const DrawnText& t, int color, Area area = {}) const {
     const auto c = check_text(frame(), t, color, area);
     EXPECT_GT(c.set, 0) << "text at " << t.x << "," << t.y;

@@ -38,7 +38,7 @@ std::vector<DrawnText> texts_of(const std::vector<std::string>& events, int colo
 
 bool CdGridTest::run_grid_keys(const std::vector<host::ScriptedKey>& keys) {
   start({});
-  machine_->queue_keys(keys);
+  host_->queue_keys(keys);
   try {
     cdcontents::run_cd_contents();
   } catch (const host::RunStopped&) {
@@ -80,11 +80,11 @@ bool description_box_empty_in(const host::Framebuffer& frame) {
 }
 
 int CdGridTest::letter_color(std::uint8_t letter, int x, int y) const {
-  return letter_color_in(*machine_->frame(), letter, x, y);
+  return letter_color_in(*host_->frame(), letter, x, y);
 }
 
 bool CdGridTest::description_box_empty() const {
-  return description_box_empty_in(*machine_->frame());
+  return description_box_empty_in(*host_->frame());
 }
 
 std::vector<std::string> CdGridTest::events_after_key(std::size_t from_end) const {

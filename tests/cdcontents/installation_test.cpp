@@ -63,7 +63,7 @@ TEST_F(Installation, WithoutTheUnpackerOrWithABadArchiveTheScreenAndThePauseAreT
   install_unpacker();
   dir_.write_file("Attack.zip", make_zip({{"ATTACK.TXT", "x"}}));
   EXPECT_FALSE(run_grid("Qx"));
-  const host::Framebuffer installed = *machine_->frame();
+  const host::Framebuffer installed = *host_->frame();
   const std::vector<std::string> installed_events = trace_events();
   ASSERT_TRUE(fs::exists(attack_dir() / "ATTACK.TXT"));
 
@@ -87,7 +87,7 @@ TEST_F(Installation, WithoutTheUnpackerOrWithABadArchiveTheScreenAndThePauseAreT
     EXPECT_FALSE(run_grid("Qx"));
     EXPECT_EQ(trace_events(), installed_events);
     EXPECT_TRUE(std::equal(installed.pixels.begin(), installed.pixels.end(),
-                           machine_->frame()->pixels.begin()));
+                           host_->frame()->pixels.begin()));
     EXPECT_FALSE(fs::exists(attack_dir() / "ATTACK.TXT"));
     EXPECT_FALSE(fs::exists(dir_ / "C" / "OBSAHCD" / "UTEK.TXT"));
   }

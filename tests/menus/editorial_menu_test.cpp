@@ -106,7 +106,7 @@ TEST_F(EditorialMenu, FollowsItsStateTable) {
     restart();
     EXPECT_EQ(open(c.keys), c.ending);
     EXPECT_EQ(screens(), c.screens);
-    EXPECT_EQ(machine_->keys_left(), 0u);
+    EXPECT_EQ(host_->keys_left(), 0u);
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(EditorialMenu, EachReturnDrawsTheMenuAnewWithItsBeep) {
   ASSERT_EQ(open("201"), Ending::kReturned);
   EXPECT_EQ(count_events("tone 900"), 3u) << "menu, rating page, menu";
   EXPECT_EQ(count_events("text 270 16 \"Redakce:\""), 2u);
-  EXPECT_EQ(machine_->now_ms(), 2700u);
+  EXPECT_EQ(host_->now_ms(), 2700u);
 }
 
 TEST(EditorialMenuRun, ItsKeyOneLeadsBackToAMainMenuDrawnAnew) {
@@ -143,7 +143,7 @@ TEST(EditorialMenuRun, ItsKeyOneLeadsBackToAMainMenuDrawnAnew) {
 
 TEST_F(EditorialMenu, DrawsTheMenuScreenInItsColours) {
   ASSERT_EQ(open(""), Ending::kWaitingForKey);
-  EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[8]);
+  EXPECT_EQ(host_->frame()->palette[0], screen::kDefaultPalette[8]);
   EXPECT_EQ(pixel_at(320, 5), screen::pixel_of(screen::Color::kWhite)) << "frame";
   EXPECT_TRUE(cells_have(270, 16, 8, 1, 9)) << "title";
   EXPECT_EQ(pixel_at(320, 36), screen::pixel_of(screen::Color::kLightGray))
@@ -208,7 +208,7 @@ TEST_F(EditorialMenu, TheRatingPageListsTheThirteenGrades) {
   EXPECT_TRUE(cells_have(8, 80, 77, 2, 14));
   EXPECT_TRUE(cells_have(8, 102, 77, 1, 15));
   EXPECT_TRUE(cells_have(114, 450, 49, 1, 4)) << "the prompt";
-  EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[6]);
+  EXPECT_EQ(host_->frame()->palette[0], screen::kDefaultPalette[6]);
 }
 
 TEST_F(EditorialMenu, TheGamesPagesListNineGamesThreeToARow) {

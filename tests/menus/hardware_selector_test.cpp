@@ -8,6 +8,7 @@
 #include <string>
 
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/globals.h"
 #include "tests/menus/menu_screen_test.h"
 
 namespace {
@@ -104,12 +105,12 @@ TEST_F(HardwareSelector, EveryEntryStartsAtTheTopItem) {
   restart();
   ASSERT_EQ(select(""), Ending::kWaitingForKey);
   EXPECT_EQ(highlighted(), 3);
-  EXPECT_EQ(menus::hardware_selection, 3);
+  EXPECT_EQ(screen::globals().hardware_selection, 3);
 }
 
 TEST_F(HardwareSelector, DrawsTheScreenInItsColours) {
   ASSERT_EQ(select(""), Ending::kWaitingForKey);
-  EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[8]);
+  EXPECT_EQ(host_->frame()->palette[0], screen::kDefaultPalette[8]);
   EXPECT_TRUE(all_pixels(0, 0, 639, 0, 0)) << "the frame starts at x = 1, y = 1";
   EXPECT_EQ(pixel_at(320, 5), screen::pixel_of(screen::Color::kWhite)) << "frame";
   EXPECT_EQ(pixel_at(320, 20), screen::pixel_of(screen::Color::kWhite))

@@ -45,7 +45,7 @@ std::string columns(const std::string& utf8, std::size_t first, std::size_t coun
 Ending MenuTest::run(const std::function<void()>& screen_fn, std::string_view keys) {
   const runner::KeyScriptResult parsed = runner::parse_key_script(keys);
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
-  machine_->queue_keys(parsed.keys);
+  host_->queue_keys(parsed.keys);
   exit_code_ = -1;
   try {
     screen_fn();

@@ -84,7 +84,7 @@ TEST_F(SettingsDialog, KeyOnePlaysItsToneDirectly) {
   ASSERT_GE(events.end() - key, 4);
   EXPECT_EQ(std::vector<std::string>(key + 1, key + 4),
             (std::vector<std::string>{"tone 100", "wait 100", "silence"}));
-  EXPECT_EQ(machine_->now_ms(), 100u);
+  EXPECT_EQ(host_->now_ms(), 100u);
   EXPECT_TRUE(mark_at(80));
 }
 
@@ -119,7 +119,7 @@ TEST_F(SettingsDialog, EveryKeyButNineRedrawsTheBoxesAndTheMark) {
 TEST_F(SettingsDialog, DrawsItsScreenInItsColours) {
   start_with("1\r\n");
   ASSERT_EQ(open(""), Ending::kWaitingForKey);
-  EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[0]);
+  EXPECT_EQ(host_->frame()->palette[0], screen::kDefaultPalette[0]);
   EXPECT_TRUE(cells_have(1, 1, 78, 1, 14)) << "the first shaded row";
   EXPECT_TRUE(cells_have(1, 256, 78, 1, 14)) << "the last one";
   EXPECT_FALSE(cells_have(1, 264, 78, 1, 14));
@@ -149,7 +149,7 @@ TEST_F(SettingsDialog, ThePlusKeyConfirmsTheSaveUntilAKey) {
 TEST_F(SettingsDialog, PlusTwiceWritesTwice) {
   start_with("0\r\n");
   int creates = 0;
-  machine_->storage().inject_faults([&](host::FileStep s) {
+  host_->storage().inject_faults([&](host::FileStep s) {
     creates += s == host::FileStep::kCreate;
     return 0;
   });
@@ -177,14 +177,14 @@ TEST_F(SettingsDialog, AFailedSaveEndsWithTheReportAndKeepsTheOldFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);
     start_with("0\r\n");
-    machine_->storage().inject_faults(
+    host_->storage().inject_faults(
         [&](host::FileStep s) { return s == c.step ? c.host_errno : 0; });
     ASSERT_EQ(open("1+x9"), Ending::kHalted);
     EXPECT_EQ(exit_code_, c.exit_code);
-    EXPECT_EQ(machine_->console_text(), c.report);
+    EXPECT_EQ(host_->console_text(), c.report);
     EXPECT_EQ(settings_file(), "0\r\n");
     EXPECT_EQ(count_events(kConfirmation), 0u);
-    machine_->storage().inject_faults(nullptr);
+    host_->storage().inject_faults(nullptr);
   }
 }
 
@@ -195,7 +195,7 @@ TEST_F(SettingsDialog, AReadOnlySettingsFileIsRefused) {
                                                         std::filesystem::perms::others_read);
   ASSERT_EQ(open("1+x9"), Ending::kHalted);
   EXPECT_EQ(exit_code_, 5);
-  EXPECT_EQ(machine_->console_text(), "Runtime error 005 at 0003:0412.\r\n");
+  EXPECT_EQ(host_->console_text(), "Runtime error 005 at 0003:0412.\r\n");
   EXPECT_EQ(settings_file(), "0\r\n");
 }
 

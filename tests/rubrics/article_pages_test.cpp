@@ -258,9 +258,9 @@ TEST_F(ArticlePages, WithSoundOnTheFrameStandsAloneFor900MsBeforeTheTitle) {
       start({});
       screen::globals().sound_flag = sound;
       screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
-      const std::size_t before = machine_->trace_lines().size();
+      const std::size_t before = host_->trace_lines().size();
       page.draw();
-      const auto& lines = machine_->trace_lines();
+      const auto& lines = host_->trace_lines();
       const std::string stamp = sound == 1 ? "900 " : "0 ";
       EXPECT_EQ(lines[before], stamp + "color 9");
       for (std::size_t i = before; i < lines.size(); ++i) {
@@ -286,18 +286,18 @@ TEST_F(ArticlePages, OnlyTheKeyZeroLeavesAndOtherKeysDrawNothing) {
       std::vector<host::ScriptedKey> script = keys;
       script.push_back(leave);
       script.push_back({{'x', 0}});
-      machine_->queue_keys(script);
+      host_->queue_keys(script);
       screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
       page.draw();
       const std::size_t drawn = trace_events().size();
       screen::wait_for_zero_key();
-      EXPECT_EQ(machine_->keys_left(), 1u) << "the key after 0 is left for the main menu";
+      EXPECT_EQ(host_->keys_left(), 1u) << "the key after 0 is left for the main menu";
       const auto events = trace_events();
       for (std::size_t i = drawn; i < events.size(); ++i) {
         const bool quiet = events[i].rfind("key ", 0) == 0 || events[i].rfind("mouse ", 0) == 0;
         EXPECT_TRUE(quiet) << events[i];
       }
-      EXPECT_EQ(machine_->now_ms(), 0u);
+      EXPECT_EQ(host_->now_ms(), 0u);
     }
   }
 }

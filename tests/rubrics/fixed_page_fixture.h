@@ -88,7 +88,7 @@ class FixedPageTest : public test_support::MachineTest {
   // Frames the page with background 6 and frame colour 3, draws it and parses what followed.
   void draw(void (*page)()) {
     screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
-    const std::size_t framed = machine_->trace_lines().size();
+    const std::size_t framed = host_->trace_lines().size();
     page();
     const std::vector<std::string> events = trace_events();
     int color = screen::current_color();

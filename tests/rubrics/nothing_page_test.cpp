@@ -38,7 +38,7 @@ class NothingPage : public test_support::MachineTest {
 };
 
 TEST_F(NothingPage, DrawsThreeLinesInThreeSizesThenReadsOneKey) {
-  machine_->queue_keys({{{'x', 0}}});
+  host_->queue_keys({{{'x', 0}}});
   const std::vector<std::string> expected = {
       "color 5",  "size 13", "text 67 100 \"N I C\"",
       "color 12", "size 3",  "text 35 200 \"Já ríkal, ze tu NIC není\"",
@@ -48,11 +48,11 @@ TEST_F(NothingPage, DrawsThreeLinesInThreeSizesThenReadsOneKey) {
   EXPECT_EQ(screen::globals().last_key, 'x');
   EXPECT_EQ(screen::globals().text_size, 1);
   EXPECT_EQ(screen::current_color(), 4);
-  EXPECT_TRUE(machine_->pointer_visible());
+  EXPECT_TRUE(host_->pointer_visible());
 }
 
 TEST_F(NothingPage, TheLettersFillTheirCellsAndTheSentenceOverpaintsTheirLastRows) {
-  machine_->queue_keys({{{'x', 0}}});
+  host_->queue_keys({{{'x', 0}}});
   show();
   // "N I C" at size 13: cells of 104 pixels from x = 67; the blanks between stay empty.
   for (int cell = 0; cell < 5; ++cell) {
@@ -81,15 +81,15 @@ TEST_F(NothingPage, AnyKeyEndsThePageAfterOneRead) {
   for (std::uint8_t key : {'0', 'x', '5', ' ', 'k', '\r'}) {
     SCOPED_TRACE(key);
     start({});
-    machine_->queue_keys({{{key, 0}}, {{'i', 0}}});
+    host_->queue_keys({{{key, 0}}, {{'i', 0}}});
     show();
     EXPECT_EQ(screen::globals().last_key, key);
-    EXPECT_EQ(machine_->keys_left(), 1u) << "the next key is the main menu's";
+    EXPECT_EQ(host_->keys_left(), 1u) << "the next key is the main menu's";
   }
 }
 
 TEST_F(NothingPage, AnExtendedKeyLeavesItsSecondByteForTheMainMenu) {
-  machine_->queue_keys({{{0, 0x4B}}});  // left arrow: 0, then 'K'
+  host_->queue_keys({{{0, 0x4B}}});  // left arrow: 0, then 'K'
   show();
   EXPECT_EQ(screen::globals().last_key, 0);
   EXPECT_EQ(screen::read_key(), 'K') << "the main menu reads it as its exit key";
@@ -100,12 +100,12 @@ TEST_F(NothingPage, WithSoundOnTheEmptyFrameStandsFor900Ms) {
     SCOPED_TRACE(sound);
     start({});
     screen::globals().sound_flag = sound;
-    machine_->queue_keys({{{'x', 0}}});
+    host_->queue_keys({{{'x', 0}}});
     screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
-    const std::size_t before = machine_->trace_lines().size();
+    const std::size_t before = host_->trace_lines().size();
     rubrics::show_nothing_page();
-    EXPECT_EQ(machine_->trace_lines()[before], sound == 1 ? "900 color 5" : "0 color 5");
-    EXPECT_EQ(machine_->now_ms(), sound == 1 ? 900u : 0u);
+    EXPECT_EQ(host_->trace_lines()[before], sound == 1 ? "900 color 5" : "0 color 5");
+    EXPECT_EQ(host_->now_ms(), sound == 1 ? 900u : 0u);
   }
 }
 

@@ -9,7 +9,7 @@
 
 #include "host/headless/headless_host.h"
 #include "screen/dos/halt.h"
-#include "screen/dos/machine.h"
+#include "screen/toolkit/program_run.h"
 #include "tests/support/program_dir.h"
 
 namespace test_support {
@@ -24,8 +24,8 @@ class MachineTest : public ::testing::Test {
     options.echo_console = false;
     options.folder = dir_.path();
     run_.reset();
-    machine_ = std::make_unique<host::HeadlessHost>(options);
-    run_ = std::make_unique<screen::MachineRun>(*machine_);
+    host_ = std::make_unique<host::HeadlessHost>(options);
+    run_ = std::make_unique<screen::ProgramRun>(*host_);
   }
 
   // Runs f and returns the exit code it halted with, or -1 when it returned.
@@ -39,20 +39,20 @@ class MachineTest : public ::testing::Test {
   }
 
   int pixel_at(int x, int y) const {
-    return machine_->frame()->pixels[static_cast<std::size_t>(y * host::kScreenWidth + x)];
+    return host_->frame()->pixels[static_cast<std::size_t>(y * host::kScreenWidth + x)];
   }
 
   std::vector<std::string> trace_events() const {
     std::vector<std::string> out;
-    for (const std::string& line : machine_->trace_lines()) {
+    for (const std::string& line : host_->trace_lines()) {
       out.push_back(line.substr(line.find(' ') + 1));
     }
     return out;
   }
 
   ProgramDir dir_;
-  std::unique_ptr<host::HeadlessHost> machine_;
-  std::unique_ptr<screen::MachineRun> run_;
+  std::unique_ptr<host::HeadlessHost> host_;
+  std::unique_ptr<screen::ProgramRun> run_;
 };
 
 }  // namespace test_support

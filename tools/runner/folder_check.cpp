@@ -2,8 +2,8 @@
 
 #include <system_error>
 
+#include "host/files/dos_name.h"
 #include "host/files/file_storage.h"
-#include "screen/dos/dos_path.h"
 #include "screen/dos/settings_file.h"
 #include "screen/kernel/driver_file.h"
 #include "screen/kernel/graphics.h"
@@ -52,7 +52,7 @@ std::string explain_exit(const fs::path& dir, int exit_code) {
   }
   if (exit_code == kFileNotFound) {
     std::error_code ec;
-    if (!fs::exists(screen::resolve_dos_name(dir, screen::kSettingsFileName), ec)) {
+    if (!fs::exists(host::resolve_dos_name(dir, screen::kSettingsFileName), ec)) {
       return exit_code_text(exit_code) + "there is no " + std::string(screen::kSettingsFileName) +
              " in " + folder_name(dir) + kWhereToRun;
     }

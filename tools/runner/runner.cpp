@@ -2,42 +2,42 @@
 
 #include "app/program.h"
 #include "screen/dos/halt.h"
-#include "screen/dos/machine.h"
+#include "screen/toolkit/program_run.h"
 
 namespace runner {
 
 RunResult run_headless(const RunOptions& options) {
-  host::HeadlessHost machine({.until_ms = options.until_ms,
-                              .display = options.display,
-                              .trace = options.trace,
-                              .record_audio = options.record_audio,
-                              .echo_console = options.echo_console,
-                              .trace_sink = options.trace_sink,
-                              .trace_out = options.trace_out,
-                              .audio_out = options.audio_out,
-                              .child_limit_s = options.child_limit_s,
-                              .folder = options.dir});
-  machine.storage().inject_faults(options.file_faults);
-  machine.queue_keys(options.keys);
-  machine.queue_timed_keys(options.timed_keys);
+  host::HeadlessHost headless({.until_ms = options.until_ms,
+                               .display = options.display,
+                               .trace = options.trace,
+                               .record_audio = options.record_audio,
+                               .echo_console = options.echo_console,
+                               .trace_sink = options.trace_sink,
+                               .trace_out = options.trace_out,
+                               .audio_out = options.audio_out,
+                               .child_limit_s = options.child_limit_s,
+                               .folder = options.dir});
+  headless.storage().inject_faults(options.file_faults);
+  headless.queue_keys(options.keys);
+  headless.queue_timed_keys(options.timed_keys);
   RunResult result;
-  screen::MachineRun run(machine);
+  screen::ProgramRun run(headless);
   try {
-    result.exit_code = app::run_plamen_on_machine();
+    result.exit_code = app::run_plamen_in_current_run();
     result.stop = RunResult::Stop::kHalt;
   } catch (const host::RunStopped& stopped) {
     const bool idle = stopped.reason == host::RunStopped::Reason::kIdle;
     result.stop = idle ? RunResult::Stop::kIdle : RunResult::Stop::kUntil;
-    machine.trace(idle ? "idle" : "until");
+    headless.trace(idle ? "idle" : "until");
   }
   result.globals = screen::globals();
-  machine.finish_audio();
-  result.end_ms = machine.now_ms();
-  if (machine.frame() != nullptr) result.frame = *machine.frame();
-  result.trace = machine.trace_lines();
-  result.audio = machine.audio();
-  result.console = machine.console_text();
-  result.keys_left = machine.keys_left();
+  headless.finish_audio();
+  result.end_ms = headless.now_ms();
+  if (headless.frame() != nullptr) result.frame = *headless.frame();
+  result.trace = headless.trace_lines();
+  result.audio = headless.audio();
+  result.console = headless.console_text();
+  result.keys_left = headless.keys_left();
   return result;
 }
 

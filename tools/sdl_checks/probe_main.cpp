@@ -25,8 +25,8 @@
 #include "host/sdl/sdl_host.h"
 #include "screen/dos/console.h"
 #include "screen/dos/halt.h"
-#include "screen/dos/machine.h"
 #include "screen/kernel/graphics.h"
+#include "screen/toolkit/program_run.h"
 #include "screen/toolkit/toolkit.h"
 
 // As in plamen: the leak checker of the sanitizer build passes over D-Bus's lifelong buffer.
@@ -44,8 +44,8 @@ int usage(const std::string& problem) {
   return 64;
 }
 
-int run_scenario(host::Host& machine, std::string_view scenario) {
-  screen::MachineRun run(machine);
+int run_scenario(host::Host& window, std::string_view scenario) {
+  screen::ProgramRun run(window);
   try {
     screen::reset_screen();
     screen::set_bk_color(scenario == "long-wait" ? 6 : 1);
@@ -63,7 +63,7 @@ int run_scenario(host::Host& machine, std::string_view scenario) {
         screen::out_text_xy(0, 200, kBand);
       }
     } else {
-      machine.run_program("/bin/sleep", {"60"});
+      window.run_program("/bin/sleep", {"60"});
       screen::wait_ms(0);
     }
   } catch (const screen::ProgramHalt& halt) {
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
       return usage("unknown option " + std::string(arg));
     }
   }
-  host::sdl::SdlHost machine(options);
-  if (scenario == "program") return app::run_plamen(machine);
-  return run_scenario(machine, scenario);
+  host::sdl::SdlHost window(options);
+  if (scenario == "program") return app::run_plamen(window);
+  return run_scenario(window, scenario);
 }

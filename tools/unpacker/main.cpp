@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "screen/dos/dos_path.h"
+#include "host/files/dos_path.h"
 #include "tools/unpacker/shown_name.h"
 #include "tools/unpacker/unpack.h"
 
@@ -15,12 +15,12 @@ namespace {
 
 // The host path of one of the two DOS paths, or nothing after the refusal is reported.
 std::optional<std::filesystem::path> mapped(const std::string& dos_path) {
-  screen::DosPathRefusal why = screen::DosPathRefusal::kNone;
-  auto path = screen::map_dos_path(dos_path, &why);
+  host::DosPathRefusal why = host::DosPathRefusal::kNone;
+  auto path = host::map_dos_path(dos_path, &why);
   if (!path) {
     std::cerr << "refused " << unpacker::shown_name(dos_path) << ": "
-              << (why == screen::DosPathRefusal::kTooLong ? "the path is too long"
-                                                          : "the path leaves its drive")
+              << (why == host::DosPathRefusal::kTooLong ? "the path is too long"
+                                                        : "the path leaves its drive")
               << "\n";
   }
   return path;

@@ -19,9 +19,9 @@ TEST_F(BeepWav, ABeepOf999HzHasTheDivisorsPitchAndNoAliasing) {
   start({.record_audio = true});
   screen::globals().sound_flag = 1;
   screen::beep(999);
-  machine_->finish_audio();
+  host_->finish_audio();
   const std::string wav = (dir_ / "beep.wav").string();
-  ASSERT_TRUE(host::write_wav(wav, machine_->audio()));
+  ASSERT_TRUE(host::write_wav(wav, host_->audio()));
   const std::vector<std::int16_t> samples = host::read_wav_samples(wav);
   ASSERT_EQ(samples.size(), 999u * 48);
   const double expected = 1193182.0 / 1194;

@@ -1,7 +1,7 @@
 // DOS paths on this machine and the programs run through them: drive C: is the folder C of the
 // program's folder, names match whatever their case, and nothing outside the drive is reached.
 
-#include "screen/dos/dos_path.h"
+#include "host/files/dos_path.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST_F(DosPath, MapsOntoTheDriveFolderOrRefuses) {
       {"", nullptr},
   };
   for (const auto& c : cases) {
-    const auto mapped = screen::map_dos_path(dir_.path(), c.dos_path);
+    const auto mapped = host::map_dos_path(dir_.path(), c.dos_path);
     if (c.host_path == nullptr) {
       EXPECT_FALSE(mapped.has_value()) << c.dos_path << " gave " << mapped->string();
     } else {

@@ -69,11 +69,11 @@ TEST_F(SettingsWrite, AFailedStepKeepsTheOldFileAndReports) {
   };
   for (const Case& c : cases) {
     dir_.write_file("Plamen.cfg", "1\r\n");
-    machine_->storage().inject_faults([&](FileStep s) { return s == c.step ? c.host_errno : 0; });
+    host_->storage().inject_faults([&](FileStep s) { return s == c.step ? c.host_errno : 0; });
     EXPECT_EQ(save(0), c.exit_code);
     char report[64];
     std::snprintf(report, sizeof report, "Runtime error %03d at 0001:0200.\r\n", c.exit_code);
-    EXPECT_EQ(machine_->console_text(), report);
+    EXPECT_EQ(host_->console_text(), report);
     EXPECT_EQ(dir_.read_file("Plamen.cfg"), "1\r\n");
     EXPECT_EQ(files_in_folder(), 2u);
     start({});

@@ -21,7 +21,7 @@ class Graphics : public test_support::MachineTest {
   }
   int count_of(int value) const {
     int n = 0;
-    for (std::uint8_t p : machine_->frame()->pixels) n += p == value;
+    for (std::uint8_t p : host_->frame()->pixels) n += p == value;
     return n;
   }
   std::int16_t enter() {
@@ -43,7 +43,7 @@ TEST_F(Graphics, EntersVgaHiAnyNumberOfTimesWithEveryDefault) {
     EXPECT_EQ(driver, screen::kVgaDriver);
     EXPECT_EQ(mode, screen::kVgaHiMode);
     EXPECT_EQ(count_of(0), 640 * 480);
-    EXPECT_EQ(machine_->frame()->palette, screen::kDefaultPalette);
+    EXPECT_EQ(host_->frame()->palette, screen::kDefaultPalette);
     EXPECT_EQ(screen::current_color(), 15);
     screen::out_text_xy(0, 0, "█");
     EXPECT_EQ(count_of(15), 64) << "size 1, colour 15";
@@ -87,7 +87,7 @@ TEST_F(Graphics, NoDisplayIsNotDetectedAndResetScreenExitsWithOne) {
 TEST_F(Graphics, DrawingOutsideGraphicsModeEndsTheProgram) {
   start({});
   EXPECT_EQ(exit_code_of([] { screen::out_text_xy(0, 0, "A"); }), 1);
-  EXPECT_EQ(machine_->console_text(), "BGI Error: Graphics not initialized (use InitGraph)\r\n");
+  EXPECT_EQ(host_->console_text(), "BGI Error: Graphics not initialized (use InitGraph)\r\n");
 }
 
 TEST_F(Graphics, ColourKeepsTheLowByteAndDrawsTheLowFourBits) {
@@ -107,7 +107,7 @@ TEST_F(Graphics, BackgroundColourChangesPaletteEntryZeroOnly) {
   screen::set_color(0);
   screen::out_text_xy(0, 8, "█");
   screen::set_bk_color(7);
-  const auto& palette = machine_->frame()->palette;
+  const auto& palette = host_->frame()->palette;
   EXPECT_EQ(palette[0], screen::kDefaultPalette[7]) << "background and colour-0 text turn grey";
   EXPECT_EQ(palette[2], screen::kDefaultPalette[2]) << "text drawn earlier keeps its colour";
   EXPECT_EQ(pixel_at(3, 10), screen::pixel_of(screen::Color::kBlack));

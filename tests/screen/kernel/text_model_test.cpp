@@ -146,7 +146,7 @@ TEST_F(TextModel, TheKeyIndicatorShowsTheKeyThenClears) {
   for (const bool during_echo : {true, false}) {
     start({.until_ms = during_echo ? std::optional<std::uint64_t>(500) : std::nullopt});
     screen::globals().sound_flag = 0;
-    machine_->queue_keys({{.key = {'x', 0x2D}}});
+    host_->queue_keys({{.key = {'x', 0x2D}}});
     try {
       app::run_main_menu();
     } catch (const host::RunStopped&) {

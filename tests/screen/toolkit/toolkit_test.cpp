@@ -17,7 +17,7 @@ TEST_F(Toolkit, PageFrameSpansTheScreenInItsColourOnItsBackground) {
   screen::reset_screen();
   screen::set_text_size(3);
   screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
-  EXPECT_EQ(machine_->frame()->palette[0], screen::kDefaultPalette[6]);
+  EXPECT_EQ(host_->frame()->palette[0], screen::kDefaultPalette[6]);
   EXPECT_EQ(screen::current_color(), 3);
   EXPECT_EQ(screen::globals().text_size, 1);
   // Corners and edges: the horizontal rows at y = 1 + 4 and 461 + 4, the sides at x = 1 + 3
@@ -48,10 +48,10 @@ TEST_F(Toolkit, BeepPlaysOnlyWhenSoundIsExactlyOne) {
     screen::reset_screen();
     screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
   }
-  EXPECT_EQ(machine_->now_ms(), 0u);
+  EXPECT_EQ(host_->now_ms(), 0u);
   screen::globals().sound_flag = 1;
   screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
-  EXPECT_EQ(machine_->now_ms(), 900u);
+  EXPECT_EQ(host_->now_ms(), 900u);
   const auto events = trace_events();
   const std::vector<std::string> tail(events.end() - 3, events.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"tone 900", "wait 900", "silence"}));
@@ -79,15 +79,15 @@ TEST_F(Toolkit, BodyLinesRunDownFromStartBody) {
 
 TEST_F(Toolkit, WaitForZeroKeyIgnoresOtherKeysAndAltBEndsIt) {
   screen::reset_screen();
-  machine_->queue_keys({{{'x', 0}}, {{0, 0x48}}, {{'9', 0}}, {{'0', 0}}, {{'y', 0}}});
+  host_->queue_keys({{{'x', 0}}, {{0, 0x48}}, {{'9', 0}}, {{'0', 0}}, {{'y', 0}}});
   screen::wait_for_zero_key();
   EXPECT_EQ(screen::globals().last_key, '0');
-  EXPECT_EQ(machine_->keys_left(), 1u);
-  EXPECT_TRUE(machine_->pointer_visible());
-  machine_->queue_keys({{{0, 0x30}}});  // Alt+B: 0, then the scan code "0"
+  EXPECT_EQ(host_->keys_left(), 1u);
+  EXPECT_TRUE(host_->pointer_visible());
+  host_->queue_keys({{{0, 0x30}}});  // Alt+B: 0, then the scan code "0"
   screen::wait_for_zero_key();
   EXPECT_EQ(screen::globals().last_key, '0');
-  EXPECT_EQ(machine_->now_ms(), 0u) << "no time passes, no sound";
+  EXPECT_EQ(host_->now_ms(), 0u) << "no time passes, no sound";
 }
 
 TEST_F(Toolkit, EachScreenChangeStartsBlank) {

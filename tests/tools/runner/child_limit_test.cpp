@@ -23,20 +23,20 @@ TEST(ChildLimit, AProgramRunningPastTheLimitIsKilledAndReaped) {
   std::ofstream(script) << "#!/bin/sh\necho $$ > '" << pid_file.string() << "'\nexec sleep 600\n";
   fs::permissions(script, fs::perms::owner_all);
 
-  host::HeadlessHost machine({.trace = true, .child_limit_s = 1});
+  host::HeadlessHost headless({.trace = true, .child_limit_s = 1});
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(machine.run_program(script.string(), {}), -1);
+  EXPECT_EQ(headless.run_program(script.string(), {}), -1);
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_LT(took, std::chrono::seconds(10));
-  EXPECT_EQ(machine.trace_lines(), std::vector<std::string>{"0 killed 1"});
+  EXPECT_EQ(headless.trace_lines(), std::vector<std::string>{"0 killed 1"});
   const pid_t pid = std::stoi(test_support::file_bytes(pid_file));
   EXPECT_EQ(::kill(pid, 0), -1) << "the child is gone, reaped";
   EXPECT_EQ(errno, ESRCH);
 
   // One that ends in time gives its exit status and no such line.
   std::ofstream(script) << "#!/bin/sh\nexit 3\n";
-  EXPECT_EQ(machine.run_program(script.string(), {}), 3);
-  EXPECT_EQ(machine.trace_lines().size(), 1u);
+  EXPECT_EQ(headless.run_program(script.string(), {}), 3);
+  EXPECT_EQ(headless.trace_lines().size(), 1u);
 }
 
 }  // namespace

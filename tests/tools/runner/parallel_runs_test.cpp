@@ -13,11 +13,12 @@ using test_support::ProgramDir;
 using test_support::run_program_in;
 
 TEST(ParallelRuns, TwoRunsAtOnceEndAsEachEndsAlone) {
-  // One run saves sound on in its folder, the other walks the pages with sound off.
+  // One run saves sound on in its folder, the other walks the pages with sound off; both move
+  // through the hardware list and mark items of the CD grid, whose state is the run's own.
   ProgramDir saving("0\r\n");
   ProgramDir reading("0\r\n");
-  const char* const saving_keys = "n1+x9";
-  const char* const reading_keys = "i0e0r4{enter}x1ok";
+  const char* const saving_keys = "h{down}{down}0o2*n1+x9";
+  const char* const reading_keys = "i0h{down}0o1*e0r4{enter}x1ok";
   const runner::RunResult saving_alone = run_program_in(saving, saving_keys);
   const runner::RunResult reading_alone = run_program_in(reading, reading_keys);
   saving.write_file("Plamen.cfg", "0\r\n");

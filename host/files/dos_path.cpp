@@ -1,10 +1,10 @@
-#include "screen/dos/dos_path.h"
+#include "host/files/dos_path.h"
 
 #include <cctype>
 #include <string>
 #include <vector>
 
-namespace screen {
+namespace host {
 
 namespace fs = std::filesystem;
 
@@ -73,4 +73,4 @@ std::optional<fs::path> map_dos_path(const fs::path& folder, std::string_view do
   return where;
 }
 
-}  // namespace screen
+}  // namespace host

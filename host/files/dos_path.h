@@ -8,9 +8,7 @@
 
 #include "host/files/dos_name.h"
 
-namespace screen {
-
-using host::resolve_dos_name;
+namespace host {
 
 // Why a DOS path has no host path.
 enum class DosPathRefusal { kNone, kLeavesDrive, kTooLong };
@@ -25,4 +23,4 @@ std::optional<std::filesystem::path> map_dos_path(const std::filesystem::path& f
                                                   std::string_view dos_path,
                                                   DosPathRefusal* refusal = nullptr);
 
-}  // namespace screen
+}  // namespace host
