@@ -11,9 +11,10 @@ namespace {
 using host::kScreenHeight;
 using host::kScreenWidth;
 
-// A glyph row at size n as a mask of 8n bytes, 0xFF where a pixel is set, read and written as
-// 64-bit words. Sizes above this are drawn as runs of pixels.
-constexpr int kLargestMaskedSize = 16;
+// Up to this size a glyph row is written through a mask of 8n bytes, 0xFF where a pixel is
+// set, read and written as 64-bit words. From the next size on each bit of a row is at least
+// 8 pixels wide, so a run of set bits is a span of whole words, written with plain stores.
+constexpr int kLargestMaskedSize = 7;
 
 constexpr std::uint64_t kByteFill = 0x0101010101010101ull;
 
@@ -31,87 +32,59 @@ void draw_cut_line(std::uint8_t* line, int x, const std::uint8_t* mask, int widt
   }
 }
 
-// A glyph row at size n as 64-bit words of 8n mask bytes, built for each row of the glyph.
-class RowMasks {
- public:
-  explicit RowMasks(int n) : n_(n) {
-    // From size 8 on, a word spans at most two columns: the first `low` bytes belong to the
-    // column `first`, the rest to the next one.
-    if (n_ < 8) return;
-    for (int word = 0; word < n_; ++word) {
-      const int first = 8 * word / n_;
-      const int in_first = std::min(8, (first + 1) * n_ - 8 * word);
-      first_[static_cast<std::size_t>(word)] = static_cast<std::uint8_t>(first);
-      low_[static_cast<std::size_t>(word)] =
-          in_first == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * in_first)) - 1;
-    }
+// The mask of a glyph row at size n (2 to kLargestMaskedSize), as n words.
+const std::uint64_t* row_mask(std::uint8_t bits, int n, std::array<std::uint64_t, 8>& words) {
+  if (n == 2) return kDoubleRowMasks[bits].data();
+  std::uint8_t bytes[8 * kLargestMaskedSize];
+  std::size_t at = 0;
+  for (int col = 0; col < 8; ++col) {
+    const std::uint8_t set = (bits & (0x80 >> col)) != 0 ? 0xFF : 0x00;
+    for (int k = 0; k < n; ++k) bytes[at++] = set;
   }
+  std::memcpy(words.data(), bytes, at);
+  return words.data();
+}
 
-  // The words of the row's mask for the row's bits.
-  const std::uint64_t* build(std::uint8_t bits) {
-    if (n_ == 2) return kDoubleRowMasks[bits].data();
-    if (n_ >= 8) {
-      for (std::size_t word = 0; word < static_cast<std::size_t>(n_); ++word) {
-        const unsigned first = first_[word];
-        const std::uint64_t low = low_[word];
-        const bool set_first = (bits & (0x80u >> first)) != 0;
-        const bool set_next = low != ~std::uint64_t{0} && (bits & (0x40u >> first)) != 0;
-        words_[word] = (set_first ? low : 0) | (set_next ? ~low : 0);
-      }
-      return words_.data();
-    }
-    std::uint8_t bytes[8 * kLargestMaskedSize];
-    std::size_t at = 0;
-    for (int col = 0; col < 8; ++col) {
-      const std::uint8_t set = (bits & (0x80 >> col)) != 0 ? 0xFF : 0x00;
-      for (int k = 0; k < n_; ++k) bytes[at++] = set;
-    }
-    std::memcpy(words_.data(), bytes, at);
-    return words_.data();
-  }
-
- private:
-  int n_;
-  std::array<std::uint64_t, kLargestMaskedSize> words_{};
-  std::array<std::uint8_t, kLargestMaskedSize> first_{};
-  std::array<std::uint64_t, kLargestMaskedSize> low_{};
-};
-
-// Sizes up to kLargestMaskedSize: each glyph row is expanded once into a mask of 8n bytes,
-// then written on each of its n lines, a word at a time: a whole word of set pixels with a
-// plain store, a partial one with a masked store.
+// Sizes 2 to kLargestMaskedSize: each glyph row is expanded once into its mask, then written
+// with masked stores on each of its n lines.
 void draw_masked(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uint8_t value) {
   const std::uint64_t fill = kByteFill * value;
   const int width = 8 * n;
   const bool inside_x = x >= 0 && x + width <= kScreenWidth;
-  RowMasks masks(n);
+  std::array<std::uint64_t, 8> words;
   for (int row = 0; row < 8; ++row) {
     const std::uint8_t bits = glyph[static_cast<std::size_t>(row)];
     const int top = std::max(y + row * n, 0);
     const int bottom = std::min(y + (row + 1) * n, kScreenHeight);
     if (bits == 0 || top >= bottom) continue;
-    const std::uint64_t* mask = masks.build(bits);
+    const std::uint64_t* mask = row_mask(bits, n, words);
     for (int py = top; py < bottom; ++py) {
       std::uint8_t* line = line_at(pixels, py);
       if (!inside_x) {
         draw_cut_line(line, x, reinterpret_cast<const std::uint8_t*>(mask), width, value);
         continue;
       }
-      std::uint8_t* at = line + x;
-      for (int word = 0; word < n; ++word, at += 8) {
-        const std::uint64_t m = mask[word];
-        if (m == ~std::uint64_t{0}) {
-          std::memcpy(at, &fill, sizeof fill);
-        } else if (m != 0) {
-          store_masked(at, m, fill);
-        }
+      for (int word = 0; word < n; ++word) {
+        if (mask[word] != 0) store_masked(line + x + 8 * word, mask[word], fill);
       }
     }
   }
 }
 
+// length pixels of one value from at: whole words, the last one overlapping the one before
+// when the length is not a multiple of 8.
+void fill_span(std::uint8_t* at, int length, std::uint64_t fill) {
+  if (length < 8) {
+    std::memset(at, static_cast<int>(fill & 0xFF), static_cast<std::size_t>(length));
+    return;
+  }
+  for (int done = 0; done + 8 <= length; done += 8) std::memcpy(at + done, &fill, sizeof fill);
+  std::memcpy(at + length - 8, &fill, sizeof fill);
+}
+
 // Larger sizes: each run of set bits in a glyph row is one span of pixels on its n lines.
 void draw_runs(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uint8_t value) {
+  const std::uint64_t fill = kByteFill * value;
   for (int row = 0; row < 8; ++row) {
     const std::uint8_t bits = glyph[static_cast<std::size_t>(row)];
     const int top = std::max(y + row * n, 0);
@@ -127,7 +100,7 @@ void draw_runs(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uin
       const int left = std::max(x + col * n, 0);
       const int right = std::min(x + end * n, kScreenWidth);
       for (int py = top; py < bottom && left < right; ++py) {
-        std::memset(line_at(pixels, py) + left, value, static_cast<std::size_t>(right - left));
+        fill_span(line_at(pixels, py) + left, right - left, fill);
       }
       col = end;
     }
