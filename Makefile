@@ -1,100 +1,135 @@
 # The two commands of the README: `make run` starts the magazine, `make test` builds and runs
-# every test. Missing Debian packages are installed first (`make deps`).
+# every test. Missing Debian packages are installed first (`make deps`). `make help` lists the
+# targets.
 
 # What the build, the tests and the tools use: compilers and CMake, the libraries, Xvfb and
-# xdotool for the window's tests, clang for the fuzzers, the package tools, and seabios, whose
-# VGA BIOS holds the font that the font generator reads.
+# xdotool for the window's tests, tmux for the terminal's, clang for the fuzzers, the package
+# tools, and seabios, whose VGA BIOS holds the font that the font generator reads.
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
-                libarchive-dev xvfb xdotool clang-14 libclang-rt-14-dev dpkg-dev file \
+                libarchive-dev xvfb xdotool tmux clang-14 libclang-rt-14-dev dpkg-dev file \
                 desktop-file-utils seabios python3
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 # apt's whole output when packages are installed; the terminal gets one line per step.
 DEPS_LOG := build/deps.log
 INSTALL_PACKAGES := ./tools/deps/install_packages.sh $(DEPS_LOG)
+# One line per step, the tool's output in a log; the suites of `make test` and their summary.
+QUIET_STEP := ./tools/make_steps/quiet_step.sh
+RUN_SUITE := ./tools/make_steps/run_suite.sh
+TEST_SUMMARY := ./tools/make_steps/summary.sh
+TEST_LOGS := build/test-logs
 
-.PHONY: all deps build build-asan build-fuzz run test fuzz bench gallery book install package format clean
+# The builds that CMake's makefiles run are make's children: no "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
-all: build
+.PHONY: all help deps build build-asan build-fuzz release run test fuzz bench gallery book \
+        install uninstall package format clean
 
-deps:
+all: build ## the program, its tools and tests (build/default); the same as make build
+
+# Each target with a line "target: ... ## what it does" is listed here.
+help: ## this list
+	@echo "make TARGET [JOBS=N] [PREFIX=DIR] [DESTDIR=DIR]"
+	@sed -n 's/^\([a-z-]*\):.*## \(.*\)/  \1|\2/p' $(MAKEFILE_LIST) | awk -F'|' '{printf "%-12s %s\n", $$1, $$2}'
+	@echo "Variables: JOBS (parallel jobs, default: nproc), PREFIX (default /usr/local) and DESTDIR"
+	@echo "for install and uninstall, FUZZ_SECONDS and TEST_FUZZ_SECONDS for the fuzzers."
+
+deps: ## install the missing Debian packages (one line per step; apt's output in build/deps.log)
 	@$(INSTALL_PACKAGES) $(DEB_PACKAGES)
 
-build: deps
-	cmake --preset default >/dev/null
+build: deps ## build everything with the default preset (build/default)
+	@cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
-build-asan: deps
-	cmake --preset asan >/dev/null
+build-asan: deps ## build everything with AddressSanitizer and UBSan (build/asan)
+	@cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+# The build that is installed and packaged: optimised, without debug info and tests.
+release: deps ## the Release build that make install and make package use (build/release)
+	@cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
 
 # The program's folder holds the binary, EGAVGA.BGI and Plamen.cfg; a saved setting stays.
 $(RUN_DIR)/Plamen.cfg:
 	@mkdir -p $(RUN_DIR)
-	printf '1\r\n' > $@
+	@printf '1\r\n' > $@
 
 # What the window needs: the program, its driver file, the headless runner that the hint below
 # offers, and the unpacker of the CD items with its sample archive. Tests, benchmarks and tools
 # build under their own targets.
 RUN_TARGETS := plamen plamen-headless plamen-unpacker driver-file
 
-# Without a display the window cannot open (the program ends with exit code 1): say so, and
-# how to run the magazine headless instead. Closing the window (exit code 255) is a normal end.
+# Without a display the window cannot open (the program ends with exit code 1): say so in one
+# line, how to run the magazine headless instead, and end with 1. Closing the window (exit
+# code 255) is a normal end.
 HEADLESS_HINT := use the headless runner instead: cd $(RUN_DIR) && ./plamen-headless --keys 0 --screenshot screen.png
 
-run: deps $(RUN_DIR)/Plamen.cfg
-	cmake --preset default >/dev/null
+run: deps $(RUN_DIR)/Plamen.cfg ## build the program and start the magazine in a window
+	@cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS) --target $(RUN_TARGETS)
 	@cd $(RUN_DIR) && if [ ! -x ./plamen ] || [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); $(HEADLESS_HINT)" >&2; \
+	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); $(HEADLESS_HINT)" >&2; exit 1; \
 	else ./plamen; status=$$?; \
-	  if [ $$status = 1 ]; then echo "No display could be opened on $$DISPLAY$$WAYLAND_DISPLAY; $(HEADLESS_HINT)" >&2; \
+	  if [ $$status = 1 ]; then echo "No window could be opened on display $$DISPLAY$$WAYLAND_DISPLAY; $(HEADLESS_HINT)" >&2; exit 1; \
 	  elif [ $$status != 0 ] && [ $$status != 255 ]; then exit $$status; fi; fi
 
-build-fuzz: deps
-	cmake --preset fuzz >/dev/null
+build-fuzz: deps ## build the libFuzzer targets with clang (build/fuzz)
+	@cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS) --target fuzz-targets
 
-test: build build-asan build-fuzz
-	ctest --preset default -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
-	./fuzz/run.sh $(TEST_FUZZ_SECONDS)
-	$(MAKE) test-web
+# Every suite runs, each with its output in build/test-logs and one line on the terminal, and
+# the end is one summary of them all; make test fails when one of them did.
+SUITE_LOGS := $(TEST_LOGS)/ctest-default.log $(TEST_LOGS)/ctest-asan.log $(TEST_LOGS)/fuzz.log \
+              $(TEST_LOGS)/web.log
+test: build build-asan build-fuzz web test-web-deps ## build everything and run every test, then one summary
+	@rm -f $(TEST_LOGS)/*.result
+	@$(RUN_SUITE) ctest "ctest default" $(TEST_LOGS)/ctest-default.log ctest --preset default -j $(JOBS) || :
+	@$(RUN_SUITE) ctest "ctest asan" $(TEST_LOGS)/ctest-asan.log ctest --preset asan -j $(JOBS) || :
+	@$(RUN_SUITE) fuzz "fuzz" $(TEST_LOGS)/fuzz.log ./fuzz/run.sh $(TEST_FUZZ_SECONDS) || :
+	@$(WEB_SUITE) || :
+	@$(TEST_SUMMARY) "make test" $(SUITE_LOGS)
 
 # Each fuzz target for FUZZ_SECONDS (make test runs them for TEST_FUZZ_SECONDS).
 FUZZ_SECONDS ?= 300
 TEST_FUZZ_SECONDS ?= 5
-fuzz: build-fuzz
+fuzz: build-fuzz ## run each fuzz target for FUZZ_SECONDS (300 by default)
 	./fuzz/run.sh $(FUZZ_SECONDS)
 
-bench: build
+bench: build ## run the benchmarks
 	./build/default/bench/plamen_bench
 
-# Installs like any program: PREFIX (default /usr/local), and DESTDIR for staging.
+# Installs like any program, stripped, from the Release build: PREFIX (default /usr/local), and
+# DESTDIR for staging. The manifest of what was installed stays in the prefix, so that
+# `make uninstall` with the same PREFIX removes exactly that, even after `make clean`.
 PREFIX ?= /usr/local
-install: build
-	cmake --install build/default --prefix $(PREFIX)
+install: release ## install into PREFIX (default /usr/local; DESTDIR is respected)
+	@DESTDIR="$(DESTDIR)" ./dist/install_prefix.sh build/release "$(PREFIX)"
+
+uninstall: ## remove what make install put into PREFIX, from its manifest there
+	@DESTDIR="$(DESTDIR)" ./dist/uninstall_prefix.sh "$(PREFIX)"
 
 # The Debian package in build/package, its contents, and what Debian's lintian says of it.
-package: build
+package: release ## the Debian package build/package/plamen_*.deb, its contents and lintian's word
 	@$(INSTALL_PACKAGES) lintian
-	cpack --config build/default/CPackConfig.cmake -B build/package
+	@$(QUIET_STEP) "Packing build/package/plamen_*.deb with CPack" build/package/cpack.log \
+	  cpack --config build/release/CPackConfig.cmake -B build/package
 	dpkg-deb --info build/package/plamen_*.deb
 	dpkg-deb --contents build/package/plamen_*.deb
 	lintian --info --display-info --pedantic build/package/plamen_*.deb
 
 # Every screen of the magazine as a PNG in docs/gallery, and the table of them in the README.
-gallery: build
+gallery: build ## redraw docs/gallery and the README's table of screens
 	./build/default/tools/gallery/plamen-gallery --out docs/gallery --readme README.md
 
 # The whole issue as a document: every screen's text beside its gallery picture.
-book: build
+book: build ## rewrite docs/issue.md, the issue as text
 	./build/default/tools/gallery/plamen-gallery --book docs/issue.md
 
-format:
+format: ## format the sources with clang-format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-clean:
+clean: ## remove build/
 	rm -rf build
 
 include web.mk

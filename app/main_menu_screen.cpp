@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/screens.h"
 #include "screen/kernel/graphics.h"
 #include "screen/kernel/screen_text.h"
 #include "screen/toolkit/text_rows.h"
@@ -70,45 +71,59 @@ constexpr std::array<TextRow, 9> kTitle = {{
     {kTitleColor, 384, 3, "."},
 }};
 
-// A button: a yellow box of three rows, a red label inside and its hotkey letter in green
-// over the same letter of the label.
-struct HotkeyButton {
-  std::int16_t box_x;
-  std::int16_t box_y;
-  ScreenText label;
-  std::int16_t label_x;
-  std::size_t letter;  // the hotkey's position in the label
-};
-
 constexpr screen::Color kBoxColor = screen::Color::kYellow;
 constexpr screen::Color kLabelColor = screen::Color::kRed;
 constexpr screen::Color kLetterColor = screen::Color::kGreen;
 constexpr std::array<ScreenText, 3> kBoxRows = {"┌─────────┐", "│         │", "└─────────┘"};
 
-constexpr std::array<HotkeyButton, 14> kButtons = {{
-    {10, 30, "Informace", 18, 0},
-    {98, 30, "Redakce", 114, 0},
-    {186, 30, "Bublinky", 198, 0},
-    {275, 30, "Recenze", 290, 1},
-    {364, 30, "Budoucnost", 369, 1},
-    {453, 30, "Obsah CD", 465, 0},
-    {542, 30, "Ukonceni", 554, 1},
-    {10, 54, "Nastaveni", 18, 0},
-    {98, 54, "Hardware", 110, 0},
-    {186, 54, "St. cisla", 194, 0},
-    {275, 54, "Inzerce", 291, 2},
-    {364, 54, "Ctenári", 380, 0},
-    {453, 54, "Dopisy", 473, 0},
-    {542, 54, "0 - Nic", 558, 0},
-}};
+// The buttons of the screens in the list, row by row from the top and each row from the left,
+// in the order in which they are drawn.
+constexpr std::array<MenuButton, kMenuScreenCount> kButtons = [] {
+  std::array<MenuButton, kMenuScreenCount> buttons{};
+  for (std::size_t i = 0; i < kMenuScreenCount; ++i) {
+    MenuButton b = kMenuScreens[i]->button;
+    std::size_t at = i;
+    for (; at > 0 && (buttons[at - 1].box_y > b.box_y ||
+                      (buttons[at - 1].box_y == b.box_y && buttons[at - 1].box_x > b.box_x));
+         --at) {
+      buttons[at] = buttons[at - 1];
+    }
+    buttons[at] = b;
+  }
+  return buttons;
+}();
+
+// The label's row: the middle one of its box.
+constexpr std::int16_t label_y(const MenuButton& b) {
+  return static_cast<std::int16_t>(b.box_y + screen::kRowStep);
+}
+
+constexpr std::uint8_t lower_case(std::uint8_t c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c - 'A' + 'a') : c;
+}
+
+constexpr auto kButtonChoices = [] {
+  std::array<screen::Choice, kButtons.size()> choices{};
+  for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    const MenuButton& b = kButtons[i];
+    choices[i] = {b.box_x,
+                  b.box_y,
+                  screen::text_width(kBoxRows[0]),
+                  static_cast<std::int16_t>(kBoxRows.size() * screen::kRowStep),
+                  b.label_x,
+                  label_y(b),
+                  b.label,
+                  lower_case(b.label[b.letter])};
+  }
+  return choices;
+}();
 
 // The logo: three rows of large stars, then rows of character art at size 2, 8 pixels apart
 // so that each overlaps the lower half of the one above. The art rows are wider than the
 // screen and are cut at its right edge.
-constexpr std::int16_t kLogoX = 8;
 constexpr std::int16_t kStarSize = 13;
 constexpr screen::Color kStarColor = screen::Color::kRed;
-constexpr std::int16_t kArtSize = 2;
+constexpr std::int16_t kArtSize = kLogoArtSize;
 constexpr screen::Color kArtColor = screen::Color::kLightBlue;
 
 constexpr ScreenText kStars = "******";
@@ -164,6 +179,7 @@ constexpr std::array<TextRow, 18> kArtRows = {{
     {kArtColor, kLogoX, 392, medium(1) + blanks(2) + teeth_row(0, 1, 1, 11, 4)},
     {kArtColor, kLogoX, 400, dark(42)},
 }};
+static_assert(kArtRows.front().y == kLogoArtTopY && kArtRows.back().y == kLogoArtBottomY);
 
 void draw_across(std::int16_t y) {
   for (std::int16_t x = kAcrossFirstX; x <= kAcrossLastX; ++x)
@@ -174,17 +190,20 @@ void draw_down(std::int16_t x) {
   for (std::int16_t y = kDownFirstY; y <= kDownLastY; ++y) screen::out_text_xy(x, y, kVertical);
 }
 
-void draw_button(const HotkeyButton& b) {
+void draw_button(const MenuButton& b) {
   screen::draw_lines(b.box_x, b.box_y, kBoxColor, kBoxRows);
-  const auto label_y = static_cast<std::int16_t>(b.box_y + 8);
   screen::set_color(kLabelColor);
-  screen::out_text_xy(b.label_x, label_y, b.label);
+  screen::out_text_xy(b.label_x, label_y(b), b.label);
   screen::set_color(kLetterColor);
-  screen::out_text_xy(static_cast<std::int16_t>(b.label_x + 8 * b.letter), label_y,
+  screen::out_text_xy(static_cast<std::int16_t>(b.label_x + 8 * b.letter), label_y(b),
                       ScreenText::of_byte(b.label[b.letter]));
 }
 
 }  // namespace
+
+std::span<const screen::Choice> main_menu_choices() {
+  return kButtonChoices;
+}
 
 void draw_main_menu() {
   screen::reset_screen();
@@ -207,7 +226,7 @@ void draw_main_menu() {
 
   screen::draw_text_rows(kTitle);
 
-  for (const HotkeyButton& b : kButtons) draw_button(b);
+  for (const MenuButton& b : kButtons) draw_button(b);
 
   screen::set_text_size(kStarSize);
   screen::draw_text_rows(kStarRows);

@@ -31,7 +31,9 @@ void read_settings() {
 
 int run_plamen(host::Host& host) {
   screen::ProgramRun run(host);
-  return run_plamen_in_current_run();
+  const int exit_code = run_plamen_in_current_run();
+  host.program_ended(exit_code);
+  return exit_code;
 }
 
 int run_plamen_in_current_run() {

@@ -12,7 +12,7 @@ namespace bench_support {
 // The headless host of the benchmarks, in the program's folder; it lives as long as the
 // process.
 inline host::HeadlessHost& bench_host() {
-  static host::HeadlessHost headless({.echo_console = false, .folder = PLAMEN_RUN_DIR});
+  static host::HeadlessHost headless({.trace = {}, .folder = PLAMEN_RUN_DIR});
   return headless;
 }
 

@@ -131,26 +131,25 @@ std::vector<TextCall> record_main_menu_calls() {
   std::vector<TextCall> calls;
   std::int16_t size = 1;
   std::uint8_t color = 15;
-  host::HeadlessHost::Options recording(
-      {.echo_console = false, .trace_sink = [&](std::string_view line) {
-         const auto space = line.find(' ');
-         const std::string_view event = line.substr(0, space);
-         const std::string rest{line.substr(space + 1)};
-         if (event == "size") {
-           size = static_cast<std::int16_t>(std::stoi(rest));
-         } else if (event == "color") {
-           color = static_cast<std::uint8_t>(std::stoi(rest) & 0xFF);
-         } else if (event == "graph") {
-           size = 1, color = 15;
-         } else if (event == "text") {
-           std::size_t used = 0;
-           const int x = std::stoi(rest, &used);
-           std::size_t used_y = 0;
-           const int y = std::stoi(rest.substr(used), &used_y);
-           calls.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), size, color,
-                            unquote(rest.substr(used + used_y + 1))});
-         }
-       }});
+  host::HeadlessHost::Options recording({.trace = [&](std::uint64_t /*ms*/, std::string_view line) {
+    const auto space = line.find(' ');
+    const std::string_view event = line.substr(0, space);
+    const std::string rest{line.substr(space + 1)};
+    if (event == "size") {
+      size = static_cast<std::int16_t>(std::stoi(rest));
+    } else if (event == "color") {
+      color = static_cast<std::uint8_t>(std::stoi(rest) & 0xFF);
+    } else if (event == "graph") {
+      size = 1, color = 15;
+    } else if (event == "text") {
+      std::size_t used = 0;
+      const int x = std::stoi(rest, &used);
+      std::size_t used_y = 0;
+      const int y = std::stoi(rest.substr(used), &used_y);
+      calls.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), size, color,
+                       unquote(rest.substr(used + used_y + 1))});
+    }
+  }});
   recording.folder = PLAMEN_RUN_DIR;
   host::HeadlessHost recorder(recording);
   {

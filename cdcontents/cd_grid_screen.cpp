@@ -31,7 +31,8 @@ constexpr ScreenText grid_row(const ScreenText& grid) {
   return grid + kHelpSide;
 }
 
-constexpr ScreenText kTopEdges = box_row("╔", "═", 28, "╗") + box_row("╔", "═", 46, "╗");
+constexpr ScreenText kGridTop = box_row("╔", "═", 28, "╗");
+constexpr ScreenText kTopEdges = kGridTop + box_row("╔", "═", 46, "╗");
 constexpr ScreenText kHeaderTop = grid_row("║┌────────┐┌───┬─────┐┌─────┐║║");
 constexpr ScreenText kHeaderRow = grid_row("║│        ││   │     ││     │║║");
 constexpr ScreenText kHeaderBottom = grid_row("║├────────┤├───┼─────┤├─┬─┬─┤║║");
@@ -78,6 +79,23 @@ constexpr std::int16_t kBoxLastY = 440;
 constexpr std::int16_t kBlankX = 8;
 constexpr ScreenText kBlankRow = repeat(76, "█");
 
+constexpr auto kItemChoices = [] {
+  std::array<screen::Choice, kItemCount> choices{};
+  for (std::size_t n = 1; n <= kItemCount; ++n) {
+    const CdItem& item = kCdItems[n - 1];
+    const std::int16_t y = item_row_y(n);
+    choices[n - 1] = {kLeftX,
+                      static_cast<std::int16_t>(y - screen::kRowStep / 2),
+                      screen::text_width(kGridTop),
+                      2 * screen::kRowStep,
+                      kLeftX,
+                      y,
+                      item.grid_label,
+                      item.read_key};
+  }
+  return choices;
+}();
+
 void draw_frames() {
   screen::set_color(kFrameColor);
   screen::out_text_xy(kLeftX, 1, kTopEdges);
@@ -122,6 +140,10 @@ void draw_cd_grid_screen() {
   draw_frames();
   draw_item_cells();
   draw_help_panel();
+}
+
+std::span<const screen::Choice> cd_grid_choices() {
+  return kItemChoices;
 }
 
 void blank_description_area() {

@@ -31,7 +31,7 @@ add_custom_target(dist-files ALL DEPENDS ${compressed})
 
 set(program_targets plamen-headless plamen-unpacker)
 if(TARGET plamen)
-  list(APPEND program_targets plamen)
+  list(APPEND program_targets plamen plamen-terminal)
 endif()
 install(TARGETS ${program_targets} RUNTIME DESTINATION lib/plamen)
 install(PROGRAMS ${dist_src}/plamen-launcher.sh DESTINATION bin RENAME plamen)

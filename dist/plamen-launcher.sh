@@ -11,6 +11,7 @@ set -eu
 usage() {
   cat <<'TEXT'
 usage: plamen                 start the magazine in a window
+       plamen --terminal      read it in this terminal, as text in its colours
        plamen --headless ARGS run it without a window (options of plamen-headless)
        plamen --folder        print the reader's folder (Plamen.cfg, installed CD items)
        plamen --help          this text
@@ -36,10 +37,10 @@ esac
 folder=$data_home/plamen
 
 case "${1:-}" in
-  "" | --headless) ;;
+  "" | --headless | --terminal) ;;
   --folder) echo "$folder"; exit 0 ;;
   --help | -h) usage; exit 0 ;;
-  *) usage >&2; exit 64 ;;
+  *) echo "plamen: unknown option $1" >&2; usage >&2; exit 64 ;;
 esac
 
 # Copies a file of the installation into the folder unless it is there already, replacing it
@@ -65,12 +66,23 @@ if [ "${1:-}" = --headless ]; then
   # Output files named on the command line stay relative to where the reader is.
   exec "$lib/plamen-headless" --dir "$folder" "$@"
 fi
-# The program only ends with exit code 1 where it finds no display; say so, and what runs
-# without one.
+if [ "${1:-}" = --terminal ]; then
+  cd "$folder"
+  exec "$lib/plamen-terminal"
+fi
+# The program only ends with exit code 1 where it finds no display (its driver file was just
+# refreshed); say so, and what runs without one.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "plamen: no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set);" \
     "without a window: plamen --headless --keys 0 --screenshot screen.png" >&2
   exit 1
 fi
 cd "$folder"
-exec "$lib/plamen"
+status=0
+"$lib/plamen" || status=$?
+# Exit code 1 with a display named: the window could not be opened there.
+if [ "$status" = 1 ]; then
+  echo "plamen: no window could be opened on ${DISPLAY:-}${WAYLAND_DISPLAY:-};" \
+    "without a window: plamen --headless --keys 0 --screenshot screen.png" >&2
+fi
+exit "$status"

@@ -38,6 +38,9 @@ struct Framebuffer {
   std::array<TextCell, kTextColumns * kTextRows> text{};
   // Grows with every change of pixels, text or palette, so a host presents only when it moved.
   std::uint64_t version = 0;
+  // Whether the adapter is in graphics mode; until the program enters it, the display shows
+  // the text screen.
+  bool graphics_mode = false;
 };
 
 }  // namespace host

@@ -66,6 +66,12 @@ class Host {
   // The text screen: the run-time error report is written here.
   virtual void write_console(std::string_view text) = 0;
 
+  // The program has ended with the exit code given; its picture is still there during the
+  // call. A host with a display keeps showing what the program left on it, for as long as the
+  // host decides (the window until the reader closes it or presses a key); the headless host
+  // has nothing to show.
+  virtual void program_ended(int /*exit_code*/) {}
+
   // Event lines for the runner's trace; hosts that keep none say so, so nothing is formatted.
   // Asked once when the program's machine starts: the answer holds for the whole run.
   virtual bool tracing() const { return false; }

@@ -73,7 +73,22 @@ static_assert(kMenuRows[19].text.size() == 28 && kMenuRows[20].text.size() == 28
               kMenuRows[21].text.size() == 28 && kMenuRows[22].text.size() == 28);
 static_assert(kMenuRows[24].text.size() == kMenuRows[25].text.size());
 
+// The four lines of the menu box, each taken by the digit it starts with.
+constexpr auto kMenuChoices = [] {
+  constexpr std::size_t kFirstLine = 19;
+  std::array<screen::Choice, 4> choices{};
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    const TextRow& row = kMenuRows[kFirstLine + i];
+    choices[i] = screen::row_choice(row, row.text[1]);
+  }
+  return choices;
+}();
+
 }  // namespace
+
+std::span<const screen::Choice> editorial_menu_choices() {
+  return kMenuChoices;
+}
 
 void draw_editorial_menu() {
   screen::reset_screen();

@@ -52,6 +52,15 @@ constexpr std::array<TextRow, 12> kDialogRows = {{
 static_assert(kDialogRows[3].text.size() == kDialogRows[5].text.size() &&
               kDialogRows[8].text.size() == kDialogRows[10].text.size());
 
+// The rows of the option and action boxes that a reader chooses, with the key each names. The
+// option box lies off the text grid under the shade, so the action box shows the dialog.
+constexpr std::array<screen::Choice, 4> kDialogChoices = {{
+    screen::row_choice(kDialogRows[3], '1', kDialogRows[8]),
+    screen::row_choice(kDialogRows[4], '0', kDialogRows[8]),
+    screen::row_choice(kDialogRows[8], '+'),
+    screen::row_choice(kDialogRows[9], '9'),
+}};
+
 // The mark between the brackets of the "on" line, or of the "off" line when the flag is 0.
 constexpr screen::Color kMarkColor = screen::Color::kLightRed;
 constexpr std::int16_t kMarkX = 215;
@@ -80,6 +89,10 @@ void draw_dialog_pass() {
 }
 
 }  // namespace
+
+std::span<const screen::Choice> settings_dialog_choices() {
+  return kDialogChoices;
+}
 
 void draw_settings_screen() {
   screen::reset_screen();

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <mutex>
 #include <span>
-
-#include "host/process/child_process.h"
 
 namespace host {
 
-HeadlessHost::HeadlessHost(Options options) : options_(options), storage_(options_.folder) {}
+HeadlessHost::HeadlessHost(Options options)
+    : ModularHost(options.trace, options.echo_console, options.folder),
+      options_(std::move(options)) {
+  child_limit_s_ = options_.child_limit_s;
+}
 
 void HeadlessHost::queue_keys(const std::vector<ScriptedKey>& keys) {
   script_.insert(script_.end(), keys.begin(), keys.end());
@@ -26,9 +24,9 @@ void HeadlessHost::queue_timed_keys(const std::vector<TimedKey>& keys) {
 
 void HeadlessHost::press(const ScriptedKey& key) {
   if (key.ctrl_break) {
-    input_->break_pressed();
+    attachment_.ctrl_break();
   } else {
-    input_->key_pressed(key.key);
+    attachment_.key(key.key);
   }
 }
 
@@ -51,12 +49,7 @@ void HeadlessHost::advance_to(std::uint64_t ms) {
 }
 
 void HeadlessHost::press_now(KeyStroke key) {
-  if (input_ != nullptr) input_->key_pressed(key);
-}
-
-void HeadlessHost::attach(const Framebuffer& frame, InputSink& input) {
-  frame_ = &frame;
-  input_ = &input;
+  attachment_.key(key);
 }
 
 void HeadlessHost::set_speaker(std::uint16_t divisor) {
@@ -86,50 +79,6 @@ void HeadlessHost::wait_for_input() {
   // The program waits for the next key that is typed.
   advance_to(timed_.front().at_ms);
   type_due_keys();
-}
-
-int HeadlessHost::run_program(const std::string& host_path, const std::vector<std::string>& args) {
-  std::mutex mutex;
-  std::condition_variable ended_signal;
-  bool ended = false;
-  ChildProcess child;
-  const bool started = child.start(host_path, args, storage_.folder(), [&] {
-    const std::lock_guard<std::mutex> lock(mutex);
-    ended = true;
-    ended_signal.notify_one();
-  });
-  if (!started) return -1;
-  bool in_time = false;
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    in_time = ended_signal.wait_for(lock, std::chrono::seconds(options_.child_limit_s),
-                                    [&] { return ended; });
-  }
-  if (in_time) return child.finish();
-  child.kill();
-  trace("killed " + std::to_string(options_.child_limit_s));
-  return -1;
-}
-
-void HeadlessHost::write_console(std::string_view text) {
-  console_ += text;
-  if (options_.echo_console) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-  }
-}
-
-void HeadlessHost::trace(std::string_view event) {
-  if (options_.trace_sink) {
-    options_.trace_sink(event);
-    return;
-  }
-  if (options_.trace_out != nullptr) {
-    *options_.trace_out << clock_ms_ << ' ' << event << '\n';
-    return;
-  }
-  if (!options_.trace) return;
-  trace_.push_back(std::to_string(clock_ms_) + " " + std::string(event));
 }
 
 void HeadlessHost::finish_audio() {

@@ -33,6 +33,10 @@ class ChildProcess {
   bool start(const std::string& path, const std::vector<std::string>& args,
              const std::filesystem::path& folder, std::function<void()> on_end = {});
 
+  // The child's standard output and error go to this file, made anew at each start (never
+  // through a link); when it cannot be made they go nowhere. Set before start().
+  void send_output_to(std::filesystem::path log) { log_ = std::move(log); }
+
   // Waits for the child to end, reaps it and returns its exit status, or -1 when it did not
   // exit normally (or was never started).
   int finish();
@@ -46,6 +50,7 @@ class ChildProcess {
  private:
   pid_t pid_ = -1;
   std::thread watcher_;
+  std::filesystem::path log_;
 };
 
 }  // namespace host

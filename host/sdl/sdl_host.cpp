@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -19,6 +20,7 @@ namespace host::sdl {
 namespace {
 
 constexpr const char* kWindowTitle = "Plamen 2";
+constexpr const char* kEndedTitle = "Plamen 2: the magazine has ended";
 constexpr int kScreenshotLimit = 9999;
 // A wait at least this long absorbs the ending of an unused audio driver or device.
 constexpr std::uint64_t kReleaseAudioWithin = 250;
@@ -41,7 +43,9 @@ bool shows_a_picture(const char* driver) {
 
 SdlHost::SdlHost() : SdlHost(Options{}) {}
 
-SdlHost::SdlHost(Options options) : options_(std::move(options)) {
+SdlHost::SdlHost(Options options)
+    : ModularHost(options.trace, /*echo_console=*/true, std::filesystem::path()),
+      options_(std::move(options)) {
   SDL_SetMainReady();
   // The event queue alone: it also turns an interrupt from the terminal into a close.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
@@ -51,13 +55,8 @@ SdlHost::~SdlHost() {
   // The window goes first, so it disappears before the audio driver takes its time to end.
   presenter_.reset();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  speaker_.reset();
+  sound_.reset();
   SDL_Quit();
-}
-
-void SdlHost::attach(const Framebuffer& frame, InputSink& input) {
-  frame_ = &frame;
-  input_ = &input;
 }
 
 bool SdlHost::display_present() {
@@ -76,6 +75,12 @@ bool SdlHost::open_window() {
   }
   // A reader rests on one page for minutes: the desktop's screen saver and lock stay in force.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // With an X display and no Wayland one named, only X is tried: a display that does not
+  // answer would otherwise send SDL on to Wayland, whose library complains on the terminal.
+  // SDL_VIDEODRIVER, when set, still decides.
+  if (std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!shows_a_picture(SDL_GetCurrentVideoDriver())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -101,6 +106,7 @@ bool SdlHost::open_window() {
 // What the window needs only once its first picture is shown: each of these asks the window
 // system and waits for its answer, and hiding the pointer loads a cursor theme from disk.
 void SdlHost::finish_window() {
+  window_finished_ = true;
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   SDL_DisplayMode mode{};
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
@@ -115,31 +121,31 @@ void SdlHost::set_speaker(std::uint16_t divisor) {
   // program that never sounds pays nothing for it, and the tone starts as soon as the device
   // is open. Opening takes a few milliseconds, so what was drawn is shown first, as before
   // any other wait.
-  if (speaker_ == nullptr && divisor != 0 && !audio_tried_) {
+  if (sound_ == nullptr && divisor != 0 && !audio_tried_) {
     audio_tried_ = true;
     present_if_due();
-    speaker_ = std::make_unique<SdlSpeaker>(divisor);
+    sound_ = std::make_unique<SdlSpeaker>(divisor);
     return;
   }
   if (divisor == 0) silent_since_ms_ = real_ms();
-  if (speaker_) speaker_->set_divisor(divisor);
+  if (sound_) sound_->set_divisor(divisor);
 }
 
 bool SdlHost::release_idle_audio(std::uint64_t wait_ahead_ms, int& due_in_ms) {
   due_in_ms = -1;
-  if (speaker_ == nullptr || wait_ahead_ms < kReleaseAudioWithin) return false;
-  if (speaker_->holds_unused_driver()) {
-    speaker_->release_unused();
+  if (sound_ == nullptr || wait_ahead_ms < kReleaseAudioWithin) return false;
+  if (sound_->holds_unused_driver()) {
+    sound_->release_unused();
     return true;
   }
-  if (!speaker_->has_device() || speaker_->divisor() != 0) return false;
+  if (!sound_->has_device() || sound_->divisor() != 0) return false;
   const std::uint64_t due = silent_since_ms_ + kCloseSilentDeviceAfter;
   const std::uint64_t now = real_ms();
   if (now < due) {
     due_in_ms = static_cast<int>(due - now);
     return false;
   }
-  speaker_.reset();
+  sound_.reset();
   audio_tried_ = false;
   return true;
 }
@@ -154,26 +160,24 @@ std::uint64_t SdlHost::real_ms() {
 }
 
 std::uint64_t SdlHost::now_ms() {
-  return clock_.now(real_ms());
+  return clock_.now_ms();
 }
 
 void SdlHost::present_if_due() {
-  if (presenter_ == nullptr || frame_ == nullptr) return;
-  if (presented_once_ && frame_->version == presented_version_ && !exposed_) return;
+  const Framebuffer* frame = picture();
+  if (presenter_ == nullptr || frame == nullptr || !presented_.changed(*frame)) return;
   const std::uint64_t now = real_ms();
-  if (presented_once_ && now < next_present_ms_) return;
-  presenter_->present(*frame_, exposed_);
-  presented_version_ = frame_->version;
-  exposed_ = false;
-  if (options_.on_present) options_.on_present();
-  if (!presented_once_) finish_window();
-  presented_once_ = true;
+  if (now < next_present_ms_) return;
+  presenter_->present(*frame, presented_.display_lost());
+  presented_.shown(*frame);
   next_present_ms_ = now + refresh_ms_;
+  if (options_.on_present) options_.on_present();
+  if (!window_finished_) finish_window();
 }
 
 int SdlHost::present_delay_ms() {
-  if (presenter_ == nullptr || frame_ == nullptr) return -1;
-  if (frame_->version == presented_version_ && !exposed_) return -1;
+  const Framebuffer* frame = picture();
+  if (presenter_ == nullptr || frame == nullptr || !presented_.changed(*frame)) return -1;
   const std::uint64_t now = real_ms();
   return now < next_present_ms_ ? static_cast<int>(next_present_ms_ - now) : 0;
 }
@@ -202,12 +206,12 @@ void SdlHost::pump_while(Ahead real_ms_ahead) {
 void SdlHost::sleep_until(std::uint64_t deadline_ms) {
   // In real time, at the clock's rate of the moment: a press or release of the fast-forward
   // key wakes the wait, which then measures anew.
-  pump_while([this, deadline_ms] { return clock_.real_ms_until(deadline_ms, real_ms()); });
+  pump_while([this, deadline_ms] { return clock_.real_ms_until(deadline_ms); });
 }
 
 void SdlHost::wait_for_input() {
-  delivered_ = false;
-  pump_while([this] { return delivered_ ? 0 : kWaitWithoutEnd; });
+  attachment_.expect_input();
+  pump_while([this] { return attachment_.delivered() ? 0 : kWaitWithoutEnd; });
 }
 
 void SdlHost::wait_for_events(int timeout_ms) {
@@ -235,13 +239,13 @@ void SdlHost::handle(const SDL_Event& event) {
           return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           // Its release would go to another window.
-          clock_.hold(false, real_ms());
+          clock_.hold(false);
           return;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
-          exposed_ = true;
+          presented_.lost();
           return;
         default:
           return;
@@ -253,8 +257,9 @@ void SdlHost::handle(const SDL_Event& event) {
       handle_key_up(event);
       return;
     case SDL_TEXTINPUT:
-      if (!text_counts(modifiers_)) return;
-      for (std::uint8_t byte : keyboard::cp852_from_utf8(event.text.text)) deliver({byte, 0});
+      if (!text_counts(modifiers_) || ended_) return;
+      for (std::uint8_t byte : keyboard::cp852_from_utf8(event.text.text))
+        attachment_.key({byte, 0});
       return;
     default:
       if (child_ended_event_ != 0 && child_ended_event_ != static_cast<std::uint32_t>(-1) &&
@@ -269,13 +274,22 @@ void SdlHost::handle_key_down(const SDL_Event& event) {
   modifiers_ = event.key.keysym.mod;
   const KeyResult result =
       translate_key_down(event.key.keysym.scancode, modifiers_, event.key.repeat != 0);
+  if (ended_) {
+    // After the end, any key the program would have read puts the window away.
+    const bool for_the_program = result.action == KeyAction::kKeyStroke ||
+                                 result.action == KeyAction::kBreak ||
+                                 result.action == KeyAction::kTextFollows;
+    if (for_the_program && event.key.repeat == 0) {
+      end_dismissed_ = true;
+      return;
+    }
+  }
   switch (result.action) {
     case KeyAction::kKeyStroke:
-      deliver(result.key);
+      attachment_.key(result.key);
       return;
     case KeyAction::kBreak:
-      if (input_ != nullptr) input_->break_pressed();
-      delivered_ = true;
+      attachment_.ctrl_break();
       return;
     case KeyAction::kScreenshot:
       save_screenshot();
@@ -287,7 +301,7 @@ void SdlHost::handle_key_down(const SDL_Event& event) {
       toggle_fullscreen();
       return;
     case KeyAction::kFastForward:
-      clock_.hold(true, real_ms());
+      clock_.hold(true);
       return;
     case KeyAction::kNone:
     case KeyAction::kTextFollows:
@@ -298,37 +312,34 @@ void SdlHost::handle_key_down(const SDL_Event& event) {
 void SdlHost::handle_key_up(const SDL_Event& event) {
   modifiers_ = event.key.keysym.mod;
   if (keyboard::is_fast_forward_key(physical_key(event.key.keysym.scancode))) {
-    clock_.hold(false, real_ms());
+    clock_.hold(false);
   }
-}
-
-void SdlHost::deliver(KeyStroke key) {
-  if (input_ != nullptr) input_->key_pressed(key);
-  delivered_ = true;
 }
 
 void SdlHost::close_window() {
   if (closed_) return;
   closed_ = true;
-  delivered_ = true;
-  if (input_ != nullptr) input_->window_closed();
+  if (ended_) return;
+  attachment_.window_closed();
 }
 
 void SdlHost::save_screenshot() {
-  if (frame_ == nullptr) return;
+  const Framebuffer* frame = picture();
+  if (frame == nullptr) return;
   for (int n = 1; n <= kScreenshotLimit; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "plamen-%03d.png", n);
     std::error_code ec;
     if (std::filesystem::exists(name, ec) || ec) continue;
-    if (!write_indexed_png(name, *frame_)) std::fprintf(stderr, "plamen: cannot write %s\n", name);
+    if (!write_indexed_png(name, *frame)) std::fprintf(stderr, "plamen: cannot write %s\n", name);
     return;
   }
 }
 
 void SdlHost::copy_text() {
-  if (frame_ == nullptr) return;
-  if (SDL_SetClipboardText(text_lines(*frame_).c_str()) != 0) {
+  const Framebuffer* frame = picture();
+  if (frame == nullptr) return;
+  if (SDL_SetClipboardText(text_lines(*frame).c_str()) != 0) {
     std::fprintf(stderr, "plamen: cannot copy the screen's text: %s\n", SDL_GetError());
   }
 }
@@ -337,12 +348,15 @@ void SdlHost::toggle_fullscreen() {
   if (window_ == nullptr) return;
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  exposed_ = true;
+  presented_.lost();
 }
 
 int SdlHost::run_program(const std::string& host_path, const std::vector<std::string>& args) {
   if (closed_) return -1;
   ChildProcess child;
+  // What the program prints (the unpacker's report) belongs to the reader of the window, not
+  // to the terminal it was started from: it goes to a log beside the settings, named after it.
+  child.send_output_to(storage_.folder() / std::filesystem::path(host_path).stem().concat(".log"));
   if (window_ == nullptr) {
     if (!child.start(host_path, args, storage_.folder())) return -1;
     return child.finish();
@@ -370,16 +384,21 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
 
 void SdlHost::show_pointer(bool visible) {
   pointer_visible_ = visible;
-  if (presented_once_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  if (window_finished_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-void SdlHost::write_console(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
-void SdlHost::trace(std::string_view event) {
-  if (options_.trace) options_.trace(std::to_string(now_ms()) + " " + std::string(event));
+void SdlHost::program_ended(int /*exit_code*/) {
+  // A program that ended before it looked for a display (a damaged settings file) still has
+  // its text screen to show: the window opens for it.
+  if (closed_ || !display_present()) return;
+  end_picture_ = picture_after_end();
+  ended_ = true;
+  presented_.lost();
+  if (sound_) sound_->set_divisor(0);
+  SDL_SetWindowTitle(window_, kEndedTitle);
+  pointer_visible_ = true;
+  SDL_ShowCursor(SDL_ENABLE);
+  pump_while([this] { return end_dismissed_ ? 0 : kWaitWithoutEnd; });
 }
 
 }  // namespace host::sdl

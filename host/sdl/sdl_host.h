@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "host/fast_forward_clock.h"
-#include "host/files/file_storage.h"
-#include "host/host.h"
+#include "host/parts/frame_watch.h"
+#include "host/parts/modular_host.h"
+#include "host/parts/program_clock.h"
 #include "host/sdl/presenter.h"
-#include "host/sdl/sdl_speaker.h"
+#include "host/sdl_speaker/sdl_speaker.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -22,12 +22,12 @@ namespace host::sdl {
 // The lightest way of drawing measured on a desktop without a GPU.
 inline constexpr RenderPath kDefaultRenderPath = RenderPath::kWindowSurface;
 
-class SdlHost final : public Host {
+class SdlHost final : public ModularHost<FileStorage> {
  public:
   struct Options {
     RenderPath render_path = kDefaultRenderPath;
-    // Receives trace lines ("<ms> <event>") when set; the program then formats its events.
-    std::function<void(const std::string&)> trace;
+    // Where trace lines go, when anywhere; the program then formats its events.
+    TraceOutlet trace;
     // Called after every present, for measurements.
     std::function<void()> on_present;
   };
@@ -38,29 +38,30 @@ class SdlHost final : public Host {
   SdlHost& operator=(const SdlHost&) = delete;
   ~SdlHost() override;
 
-  void attach(const Framebuffer& frame, InputSink& input) override;
   bool display_present() override;
   void set_speaker(std::uint16_t divisor) override;
   std::uint64_t now_ms() override;
   void sleep_until(std::uint64_t deadline_ms) override;
   void wait_for_input() override;
-  // The program's folder is the current directory, as it was for the DOS program.
-  FileStorage& storage() override { return storage_; }
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
   void show_pointer(bool visible) override;
-  void write_console(std::string_view text) override;
-  bool tracing() const override { return static_cast<bool>(options_.trace); }
-  void trace(std::string_view event) override;
+
+  // The window keeps showing what the program left (the last picture, or the text screen with
+  // what was written there) and says in its title that the magazine has ended, until the
+  // reader closes it or presses a key. Returns at once when the window was closed already.
+  void program_ended(int exit_code) override;
 
   // The window, once a display was found; null before.
   SDL_Window* window() const { return window_; }
-  bool has_audio_device() const { return speaker_ && speaker_->has_device(); }
+  bool has_audio_device() const { return sound_ && sound_->has_device(); }
   // Whether the fast-forward key is held.
   bool fast_forward() const { return clock_.held(); }
 
  private:
   bool open_window();
   void finish_window();
+  // What the window shows: the program's picture, or the picture after its end.
+  const Framebuffer* picture() const { return ended_ ? &end_picture_ : attachment_.frame(); }
   // Milliseconds of real time; now_ms() is the program's, which runs fast while the
   // fast-forward key is held. Presents and the audio device keep real time.
   static std::uint64_t real_ms();
@@ -82,7 +83,6 @@ class SdlHost final : public Host {
   void handle(const SDL_Event& event);
   void handle_key_down(const SDL_Event& event);
   void handle_key_up(const SDL_Event& event);
-  void deliver(KeyStroke key);
   void close_window();
   void save_screenshot();
   // Shift+PrintScreen: the screen's text, as lines of UTF-8, onto the clipboard.
@@ -90,11 +90,11 @@ class SdlHost final : public Host {
   void toggle_fullscreen();
 
   Options options_;
-  FileStorage storage_{std::filesystem::path()};
-  FastForwardClock clock_;
-  const Framebuffer* frame_ = nullptr;
-  InputSink* input_ = nullptr;
-  std::unique_ptr<SdlSpeaker> speaker_;
+  ProgramClock clock_{real_ms};
+  Framebuffer end_picture_;  // what the window shows once the program has ended
+  bool ended_ = false;
+  bool end_dismissed_ = false;
+  std::unique_ptr<SdlSpeaker> sound_;
   std::unique_ptr<Presenter> presenter_;
   SDL_Window* window_ = nullptr;
   bool video_tried_ = false;
@@ -104,14 +104,12 @@ class SdlHost final : public Host {
   bool pointer_visible_ = false;
   std::uint32_t child_ended_event_ = 0;  // SDL event type of the watcher's report
 
-  std::uint64_t presented_version_ = 0;
-  bool presented_once_ = false;
-  bool exposed_ = false;
+  FrameWatch presented_;
+  bool window_finished_ = false;  // what waits for the first picture is done
   std::uint64_t next_present_ms_ = 0;
   std::uint64_t refresh_ms_ = 16;
 
   std::uint16_t modifiers_ = 0;  // of the latest key event, for the text that follows it
-  bool delivered_ = false;       // input reached the program during the current wait
   bool child_ended_ = false;
   int child_serial_ = 0;
   bool closed_ = false;

@@ -29,7 +29,9 @@ EM_JS(void, js_stored_settings, (char* out), { Module.page.copyStoredSettings(ou
 EM_JS(void, js_store_settings, (const char* bytes, int length), {
   Module.page.storeSettings(bytes, length);
 });
-EM_JS(void, js_ended, (int exit_code), { Module.page.ended(exit_code); });
+EM_JS(void, js_ended, (int exit_code, int settings_fault), {
+  Module.page.ended(exit_code, settings_fault !== 0);
+});
 // clang-format on
 
 namespace host::web::page {
@@ -38,6 +40,7 @@ namespace {
 
 KeyHandler key_handler = nullptr;
 void (*focus_lost_handler)() = nullptr;
+int (*tap_handler)(int x, int y) = nullptr;
 
 // Where the page writes the code and key strings of a key press before calling plamen_key_down.
 struct KeyStrings {
@@ -87,8 +90,8 @@ void store_settings(std::string_view bytes) {
   js_store_settings(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void ended(int exit_code) {
-  js_ended(exit_code);
+void ended(int exit_code, bool settings_fault) {
+  js_ended(exit_code, settings_fault ? 1 : 0);
 }
 
 void set_key_handler(KeyHandler handler) {
@@ -96,6 +99,9 @@ void set_key_handler(KeyHandler handler) {
 }
 void set_focus_lost_handler(void (*handler)()) {
   focus_lost_handler = handler;
+}
+void set_tap_handler(int (*handler)(int x, int y)) {
+  tap_handler = handler;
 }
 
 }  // namespace host::web::page
@@ -112,6 +118,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plamen_key_down(int flags) {
   key_strings.code[sizeof key_strings.code - 1] = '\0';
   key_strings.key[sizeof key_strings.key - 1] = '\0';
   return host::web::page::key_handler(key_strings.code, key_strings.key, flags);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int plamen_tap(int x, int y) {
+  return host::web::page::tap_handler == nullptr ? 0 : host::web::page::tap_handler(x, y);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void plamen_focus_lost() {

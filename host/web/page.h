@@ -37,8 +37,10 @@ void trace(std::string_view line);
 std::optional<std::string> stored_settings();
 void store_settings(std::string_view bytes);
 
-// The program has ended with that exit code: the page says so and offers to start again.
-void ended(int exit_code);
+// The program has ended with that exit code: the page says so and offers to start again;
+// settings_fault tells that it ended while it read the settings file that the page kept, which
+// the page then offers to leave out.
+void ended(int exit_code, bool settings_fault);
 
 // What the page tells of a key press besides its code and key strings (page_glue.js sets them).
 namespace key_flag {
@@ -62,6 +64,8 @@ inline constexpr int kRetime = 8;  // the clock's rate changed: end the wait to 
 // Receives the page's key presses and releases (key_flag bits) and returns key_answer bits.
 using KeyHandler = int (*)(std::string_view code, std::string_view key, int flags);
 void set_key_handler(KeyHandler handler);
+// Receives a touch or click on the picture, in picture pixels; returns key_answer bits.
+void set_tap_handler(int (*handler)(int x, int y));
 // Called when the page loses the keyboard (its keyup events go elsewhere then).
 void set_focus_lost_handler(void (*handler)());
 

@@ -1,7 +1,7 @@
-// The page side of the web host: the canvas at a whole-number scale, the keyboard, the speaker,
-// the sleeping waits, the kept settings and the end of the program. The C++ side reaches it as
-// Module.page (see page.cpp); window.plamenStatus tells a watcher (the browser test) what the
-// program is doing.
+// The page side of the web host: the canvas, the keyboard and the strip's keys, touch, the
+// speaker, the sleeping waits, the kept settings and the end of the program. The C++ side
+// reaches it as Module.page (see page.cpp); the page around it is window.plamenUi (page_ui.js);
+// window.plamenStatus tells a watcher (the browser test) what the program is doing.
 
 Module.page = (() => {
   const WIDTH = 640;
@@ -27,7 +27,7 @@ Module.page = (() => {
     keyToPresent: [],
     waiting: '',  // 'time' or 'key' while the program sleeps
     ended: null,  // the exit code once the program has ended
-    text: '',     // the screen's text as the live region shows it
+    text: '',     // the screen's text, frames and all, as the runner's --text gives it
   };
   window.plamenStatus = status;
 
@@ -39,27 +39,6 @@ Module.page = (() => {
   // The picture in the program's memory as an image, made again when the memory grows.
   let image = null;
   let imageAt = 0;
-
-  // The largest whole number of device pixels per picture pixel that fits the window.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const fullscreen = document.fullscreenElement === stage;
-    let width = window.innerWidth;
-    let height = window.innerHeight;
-    if (!fullscreen) {
-      for (const id of ['keys', 'ended']) {
-        const element = document.getElementById(id);
-        if (!element.hidden) height -= element.offsetHeight;
-      }
-      height -= 16;
-    }
-    const scale = Math.max(1, Math.floor(Math.min(width * ratio / WIDTH, height * ratio / HEIGHT)));
-    canvas.style.width = WIDTH * scale / ratio + 'px';
-    canvas.style.height = HEIGHT * scale / ratio + 'px';
-  }
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
-  fit();
 
   // The PC speaker: one square-wave oscillator while a tone sounds. Browsers let a page start
   // sound only after the reader did something, so the AudioContext comes with the first key;
@@ -121,37 +100,56 @@ Module.page = (() => {
     }
   }
 
-  // Passes a keydown or keyup event to the program and does what it answers.
-  function passKey(event, released) {
-    const strings = Module._plamen_key_strings();
-    stringToUTF8(event.code, strings, 32);
-    stringToUTF8(event.key, strings + 32, 32);
-    const flags = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-        (event.getModifierState('AltGraph') ? 8 : 0) |
-        (event.getModifierState('NumLock') ? 16 : 0) | (event.repeat ? 32 : 0) |
-        (released ? RELEASED : 0);
-    const answer = Module._plamen_key_down(flags);
-    if (answer & PREVENT_DEFAULT) event.preventDefault();
+  // Does what the program answered to a key or a tap.
+  function answered(answer) {
     if (answer & TOGGLE_FULLSCREEN) toggleFullscreen();
     if (answer & WAKE) keyPending = true;
     if ((answer & (WAKE | RETIME)) && wake !== null) wake();
+    return (answer & PREVENT_DEFAULT) !== 0;
+  }
+
+  // Passes a key press or release to the program: code and key as a KeyboardEvent names them,
+  // and its modifiers. Returns whether the key was the program's.
+  function sendKey(key, released) {
+    speaker.start();
+    if (!running || finished) return false;
+    if (!released) status.lastKeyAt = performance.now();
+    const strings = Module._plamen_key_strings();
+    stringToUTF8(key.code, strings, 32);
+    stringToUTF8(key.key, strings + 32, 32);
+    const flags = (key.shift ? 1 : 0) | (key.ctrl ? 2 : 0) | (key.alt ? 4 : 0) |
+        (key.altGraph ? 8 : 0) | (key.numLock ? 16 : 0) | (key.repeat ? 32 : 0) |
+        (released ? RELEASED : 0);
+    return answered(Module._plamen_key_down(flags));
+  }
+
+  // The keyboard is the program's while the picture, or nothing in particular, has the focus
+  // (and in the system keyboard's field); the page's controls keep their own keys, and Tab and
+  // Shift+Tab always move the focus on, so that nothing traps the keyboard.
+  function programsKey(event) {
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return false;
+    const target = event.target;
+    return target === canvas || target === stage || target === document.body ||
+        target === document.documentElement || target === document.getElementById('typing');
+  }
+
+  function passKey(event, released) {
+    const key = {code: event.code, key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
+                 alt: event.altKey, altGraph: event.getModifierState('AltGraph'),
+                 numLock: event.getModifierState('NumLock'), repeat: event.repeat};
+    if (sendKey(key, released)) event.preventDefault();
   }
 
   window.addEventListener('keydown', (event) => {
     speaker.start();
-    if (!running || finished) return;
-    status.lastKeyAt = performance.now();
-    passKey(event, false);
+    if (programsKey(event)) passKey(event, false);
   });
-  // Only the release of the fast-forward key (Scroll Lock) means anything to the program.
-  window.addEventListener('keyup', (event) => {
-    if (running && !finished) passKey(event, true);
-  });
+  // Only the release of the fast-forward key (Scroll Lock) means anything to the program; it
+  // counts wherever the focus went meanwhile.
+  window.addEventListener('keyup', (event) => passKey(event, true));
   window.addEventListener('blur', () => {
     if (running && !finished) Module._plamen_focus_lost();
   });
-
-  document.getElementById('restart').addEventListener('click', () => location.reload());
 
   Module.onRuntimeInitialized = () => {
     running = true;
@@ -159,6 +157,15 @@ Module.page = (() => {
 
   return {
     speaker,
+    sendKey,
+    toggleFullscreen,
+    // A touch or click at that picture pixel.
+    tap(x, y) {
+      speaker.start();
+      if (!running || finished) return;
+      status.lastKeyAt = performance.now();
+      answered(Module._plamen_tap(x, y));
+    },
     tracing: new URLSearchParams(location.search).has('trace'),
     trace: [],
     sleep(what, timeoutMs) {
@@ -193,21 +200,10 @@ Module.page = (() => {
       status.lastPresentAt = now;
       ++status.presents;
     },
-    // The screen's text in the live region, one element per text row. Only rows that changed
-    // are touched, so a screen reader announces what changed (a key's echo, a new page).
+    // The screen's text: kept as it is for the clipboard, and its words in the live region.
     showText(text) {
-      const region = document.getElementById('text');
-      const lines = text === '' ? [] : text.slice(0, -1).split('\n');
-      while (region.children.length > lines.length) region.lastElementChild.remove();
-      lines.forEach((line, i) => {
-        let row = region.children[i];
-        if (row === undefined) {
-          row = document.createElement('div');
-          region.appendChild(row);
-        }
-        if (row.textContent !== line) row.textContent = line;
-      });
       status.text = text;
+      window.plamenUi.showReading(text);
     },
     showPointer(visible) {
       canvas.style.cursor = visible ? 'default' : 'none';
@@ -235,16 +231,19 @@ Module.page = (() => {
         // A browser that keeps nothing: the setting lasts for this visit only.
       }
     },
-    ended(exitCode) {
+    // settingsFault: the program stopped while it read the setting that the page kept.
+    ended(exitCode, settingsFault) {
       finished = true;
       status.ended = exitCode;
       status.waiting = '';
-      const line = document.getElementById('ended');
-      document.getElementById('exit-code').textContent =
-          exitCode === 0 ? '' : ' (exit code ' + exitCode + ')';
-      line.hidden = false;
-      fit();
-      document.getElementById('restart').focus();
+      const kept = settingsFault ? storedSettings() : null;
+      window.plamenUi.ended(exitCode, kept, () => {
+        try {
+          localStorage.removeItem(SETTINGS_KEY);
+        } catch (e) {
+          // nothing was kept
+        }
+      });
     },
   };
 })();

@@ -11,7 +11,19 @@ PageStorage::PageStorage(std::filesystem::path folder, std::string kept_name)
   if (const std::optional<std::string> kept = page::stored_settings()) {
     std::ofstream out(path_of(kept_name_), std::ios::binary | std::ios::trunc);
     out << *kept;
+    restored_ = true;
   }
+}
+
+int PageStorage::open_read(std::string_view name) {
+  const int e = FileStorage::open_read(name);
+  reading_kept_ = e == 0 && restored_ && path_of(name) == path_of(kept_name_);
+  return e;
+}
+
+int PageStorage::close_read() {
+  reading_kept_ = false;
+  return FileStorage::close_read();
 }
 
 int PageStorage::create(std::string_view name) {

@@ -13,6 +13,12 @@ class PageStorage final : public FileStorage {
  public:
   PageStorage(std::filesystem::path folder, std::string kept_name);
 
+  // Whether the file open for reading is the kept copy of the settings file that the browser
+  // gave back (not the page's default one).
+  bool reading_kept() const { return reading_kept_; }
+
+  int open_read(std::string_view name) override;
+  int close_read() override;
   int create(std::string_view name) override;
   int write(std::span<const std::uint8_t> bytes) override;
   int commit() override;
@@ -20,6 +26,8 @@ class PageStorage final : public FileStorage {
  private:
   std::string kept_name_;  // the one file the browser keeps
   bool keeping_ = false;   // the replacement being written is of that file
+  bool restored_ = false;  // the browser gave back a kept copy
+  bool reading_kept_ = false;
   std::string written_;
 };
 

@@ -30,26 +30,34 @@ void on_focus_lost() {
   if (the_host != nullptr) the_host->focus_lost();
 }
 
+int on_tap(int x, int y) {
+  return the_host == nullptr ? 0 : the_host->tap(x, y);
+}
+
+}  // namespace
+
+namespace {
+TraceOutlet page_trace() {
+  if (!page::tracing_asked()) return {};
+  return [](std::uint64_t /*ms*/, std::string_view event) { page::trace(event); };
+}
 }  // namespace
 
 WebHost::WebHost(std::filesystem::path folder, std::string settings_name)
-    : storage_(std::move(folder), std::move(settings_name)),
-      rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)),
-      tracing_(page::tracing_asked()) {
+    : ModularHost(page_trace(), /*echo_console=*/false, std::move(folder),
+                  std::move(settings_name)),
+      rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)) {
   the_host = this;
   page::set_key_handler(on_key);
   page::set_focus_lost_handler(on_focus_lost);
+  page::set_tap_handler(on_tap);
 }
 
 WebHost::~WebHost() {
   page::set_key_handler(nullptr);
   page::set_focus_lost_handler(nullptr);
+  page::set_tap_handler(nullptr);
   the_host = nullptr;
-}
-
-void WebHost::attach(const Framebuffer& frame, InputSink& input) {
-  frame_ = &frame;
-  input_ = &input;
 }
 
 void WebHost::set_speaker(std::uint16_t divisor) {
@@ -61,22 +69,22 @@ std::uint64_t WebHost::real_ms() {
 }
 
 std::uint64_t WebHost::now_ms() {
-  return clock_.now(real_ms());
+  return clock_.now_ms();
 }
 
 void WebHost::sleep_until(std::uint64_t deadline_ms) {
   for (;;) {
     present_if_changed();
     // In real time at the clock's rate of the moment; a change of rate ends the wait early.
-    const std::uint64_t ahead = clock_.real_ms_until(deadline_ms, real_ms());
+    const std::uint64_t ahead = clock_.real_ms_until(deadline_ms);
     if (ahead == 0) return;
     page::wait(page::Waiting::kTime, static_cast<double>(ahead));
   }
 }
 
 void WebHost::wait_for_input() {
-  delivered_ = false;
-  while (!delivered_) {
+  attachment_.expect_input();
+  while (!attachment_.delivered()) {
     present_if_changed();
     page::wait(page::Waiting::kKey, -1);
   }
@@ -92,17 +100,14 @@ void WebHost::show_pointer(bool visible) {
 }
 
 void WebHost::write_console(std::string_view text) {
+  ModularHost::write_console(text);
   page::write_console(text);
 }
 
-void WebHost::trace(std::string_view event) {
-  if (tracing_) page::trace(event);
-}
-
-void WebHost::finish(int exit_code) {
-  present_if_changed();
+void WebHost::program_ended(int exit_code) {
+  present(picture_after_end());
   page::set_tone(0);
-  page::ended(exit_code);
+  page::ended(exit_code, exit_code != 0 && storage_.reading_kept());
 }
 
 int WebHost::key_down(const DomKeyEvent& event) {
@@ -114,54 +119,62 @@ int WebHost::key_down(const DomKeyEvent& event) {
     case PageKey::Kind::kToggleFullscreen:
       return kPreventDefault | kToggleFullscreen;
     case PageKey::Kind::kFastForward:
-      if (clock_.held()) return kPreventDefault;
-      clock_.hold(true, real_ms());
+      if (!clock_.hold(true)) return kPreventDefault;
       return kPreventDefault | kRetime;
     case PageKey::Kind::kBreak:
-      if (input_ != nullptr) input_->break_pressed();
-      delivered_ = true;
+      attachment_.ctrl_break();
       return kPreventDefault | kWake;
     case PageKey::Kind::kStrokes:
       break;
   }
   if (key.strokes.empty()) return kPreventDefault;
-  for (const KeyStroke stroke : key.strokes) {
-    if (input_ != nullptr) input_->key_pressed(stroke);
-  }
-  delivered_ = true;
+  for (const KeyStroke stroke : key.strokes) attachment_.key(stroke);
   return kPreventDefault | kWake;
 }
 
 int WebHost::key_up(std::string_view code) {
   using namespace page::key_answer;
   if (!releases_fast_forward(code)) return 0;
-  if (!clock_.held()) return kPreventDefault;
-  clock_.hold(false, real_ms());
+  if (!clock_.hold(false)) return kPreventDefault;
   return kPreventDefault | kRetime;
 }
 
+int WebHost::tap(int x, int y) {
+  const Framebuffer* frame = attachment_.frame();
+  if (frame == nullptr) return 0;
+  const std::optional<std::uint8_t> key = key_for_tap(*frame, tap_choices_, x, y);
+  if (!key) return 0;
+  attachment_.key({*key, 0});
+  return page::key_answer::kWake;
+}
+
 void WebHost::focus_lost() {
-  clock_.hold(false, real_ms());
+  clock_.hold(false);
 }
 
 void WebHost::present_if_changed() {
-  if (frame_ == nullptr) return;
-  if (presented_once_ && frame_->version == presented_version_) return;
+  const Framebuffer* frame = attachment_.frame();
+  if (frame == nullptr || !presented_.changed(*frame)) return;
+  present(*frame);
+  presented_.shown(*frame);
+}
+
+void WebHost::present(const Framebuffer& frame) {
   // The 4-bit values through the 16-entry palette, as RGBA bytes in memory order; only the
   // bands that changed since the last present are converted and drawn.
   std::uint32_t colours[16];
   for (std::size_t i = 0; i < 16; ++i) {
-    const Rgb c = frame_->palette[i];
+    const Rgb c = frame.palette[i];
     colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
                  static_cast<std::uint32_t>(c.g) << 8 | c.r;
   }
   rects_.clear();
-  for (const FrameBand& band : changes_.take(*frame_, false)) {
+  for (const FrameBand& band : changes_.take(frame, false)) {
     for (int y = band.top; y < band.bottom; ++y) {
       const std::size_t row = static_cast<std::size_t>(y * kScreenWidth);
       for (std::size_t x = static_cast<std::size_t>(band.left);
            x < static_cast<std::size_t>(band.right); ++x) {
-        rgba_[row + x] = colours[frame_->pixels[row + x] & 0x0F];
+        rgba_[row + x] = colours[frame.pixels[row + x] & 0x0F];
       }
     }
     rects_.insert(rects_.end(),
@@ -171,13 +184,11 @@ void WebHost::present_if_changed() {
     page::present(rgba_.data(), rects_.data(), static_cast<int>(rects_.size() / 4));
   }
   // The text follows the picture; the live region hears only of rows that changed.
-  std::string text = text_lines(*frame_);
+  std::string text = text_lines(frame);
   if (text != shown_text_) {
     page::show_text(text);
     shown_text_ = std::move(text);
   }
-  presented_version_ = frame_->version;
-  presented_once_ = true;
 }
 
 }  // namespace host::web

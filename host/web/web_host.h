@@ -6,17 +6,20 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "host/fast_forward_clock.h"
 #include "host/frame_changes.h"
-#include "host/host.h"
+#include "host/parts/frame_watch.h"
+#include "host/parts/modular_host.h"
+#include "host/parts/program_clock.h"
 #include "host/web/dom_keys.h"
 #include "host/web/page_storage.h"
+#include "host/web/tap_keys.h"
 
 namespace host::web {
 
-class WebHost final : public Host {
+class WebHost final : public ModularHost<PageStorage> {
  public:
   // The program's folder in the page's file system, which holds the driver file and the
   // settings file.
@@ -25,22 +28,19 @@ class WebHost final : public Host {
   WebHost& operator=(const WebHost&) = delete;
   ~WebHost() override;
 
-  void attach(const Framebuffer& frame, InputSink& input) override;
   bool display_present() override { return true; }
   void set_speaker(std::uint16_t divisor) override;
   std::uint64_t now_ms() override;
   void sleep_until(std::uint64_t deadline_ms) override;
   void wait_for_input() override;
-  Storage& storage() override { return storage_; }
   // Nothing can be started from a page.
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
   void show_pointer(bool visible) override;
   void write_console(std::string_view text) override;
-  bool tracing() const override { return tracing_; }
-  void trace(std::string_view event) override;
 
-  // The program has ended: the last picture stays, the page says so.
-  void finish(int exit_code);
+  // The program has ended: what it left stays on the canvas (the last picture, or the text
+  // screen with what was written there), and the page says so.
+  void program_ended(int exit_code) override;
 
   // A keydown event of the page; returns page::key_answer bits.
   int key_down(const DomKeyEvent& event);
@@ -49,26 +49,26 @@ class WebHost final : public Host {
   int key_up(std::string_view code);
   // The page lost the keyboard: the fast-forward key counts as released.
   void focus_lost();
+  // The choices of the program's screens, which a touch of the picture takes.
+  void set_tap_choices(std::vector<TapChoice> choices) { tap_choices_ = std::move(choices); }
+  // A touch or click at that picture pixel; returns page::key_answer bits.
+  int tap(int x, int y);
 
  private:
   // What every wait does first: show what was drawn.
   void present_if_changed();
+  void present(const Framebuffer& frame);
   // Real milliseconds since the page was opened; now_ms() is the program's, which runs fast
   // while the fast-forward key is held.
   static std::uint64_t real_ms();
 
-  const Framebuffer* frame_ = nullptr;
-  InputSink* input_ = nullptr;
-  FastForwardClock clock_;
-  PageStorage storage_;
+  ProgramClock clock_{real_ms};
   std::vector<std::uint32_t> rgba_;
+  FrameWatch presented_;
   FrameChanges changes_;
   std::vector<int> rects_;  // x, y, width, height of each band drawn by a present
-  std::uint64_t presented_version_ = 0;
-  bool presented_once_ = false;
+  std::vector<TapChoice> tap_choices_;
   std::string shown_text_;  // the screen's text as the page's live region holds it
-  bool delivered_ = false;  // input reached the program during the current wait
-  bool tracing_ = false;
 };
 
 }  // namespace host::web

@@ -136,6 +136,7 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
     kernel.color = 15;
     kernel.char_size = 1;
     kernel.in_graphics_mode = true;
+    kernel.frame.graphics_mode = true;
     ++kernel.frame.version;
   }
   kernel.result = result;
@@ -209,6 +210,7 @@ void reset_graphics() {
   kernel.frame.palette = kDefaultPalette;
   note_palette(kernel);
   kernel.in_graphics_mode = false;
+  kernel.frame.graphics_mode = false;
   kernel.result = kGrOk;
   kernel.color = 15;
   kernel.char_size = 1;

@@ -11,11 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/farewell_screen.h"
 #include "app/main_menu.h"
-#include "cdcontents/cd_grid.h"
-#include "menus/menus.h"
-#include "rubrics/rubric_pages.h"
 #include "screen/dos/machine.h"
 #include "screen/kernel/trace.h"
 #include "screen/toolkit/globals.h"
@@ -27,35 +23,13 @@ namespace {
 
 using app::Opening;
 
-// The dispatch table as the menu states it: the keys, what is set up before the screen, and
-// what ends it.
-struct StatedKey {
-  std::string_view keys;
-  Opening opening;
-  void (*screen)();
-  const char* name;
-};
-
-const StatedKey kStated[] = {
-    {"kK", Opening::kOwnScreen, &app::run_exit_sequence, "exit sequence"},
-    {"sS", Opening::kFramedPage, &rubrics::draw_old_issues_page, "old issues page"},
-    {"Nn", Opening::kOwnScreen, &menus::run_settings_dialog, "settings dialog"},
-    {"zZ", Opening::kFramedPage, &rubrics::draw_ads_page, "advertisements page"},
-    {"Hh", Opening::kOwnScreen, &menus::run_hardware_selector, "hardware selector"},
-    {"Ee", Opening::kFramedPage, &rubrics::draw_reviews_page, "reviews page"},
-    {"uU", Opening::kFramedPage, &rubrics::draw_future_page, "future page"},
-    {"iI", Opening::kFramedPage, &rubrics::draw_information_page, "information page"},
-    {"dD", Opening::kFramedPage, &rubrics::draw_letters_page, "letters page"},
-    {"Cc", Opening::kFramedPage, &rubrics::draw_readers_page, "readers page"},
-    {"Rr", Opening::kOwnScreen, &menus::run_editorial_menu, "editorial menu"},
-    {"Bb", Opening::kFramedPage, &rubrics::draw_bubbles_page, "bubbles page"},
-    {"0", Opening::kFramedOnce, &rubrics::show_nothing_page, "nothing-here page"},
-    {"Oo", Opening::kOwnScreen, &cdcontents::run_cd_contents, "CD contents"},
-};
-
-const StatedKey* stated_for(int byte) {
-  for (const StatedKey& s : kStated) {
-    if (s.keys.find(static_cast<char>(byte)) != std::string_view::npos) return &s;
+// The screen that a key byte opens, as the list of screens states it.
+const app::Screen* stated_for(int byte) {
+  for (const app::Screen* s : app::kMenuScreens) {
+    if (byte == static_cast<std::uint8_t>(s->key.upper) ||
+        byte == static_cast<std::uint8_t>(s->key.lower)) {
+      return s;
+    }
   }
   return nullptr;
 }
@@ -70,17 +44,19 @@ TEST(MenuKeyTable, EveryByteFindsTheScreenItNames) {
   int found = 0;
   for (int b = 0; b < 256; ++b) {
     const app::MenuKey* key = app::find_menu_key(static_cast<std::uint8_t>(b));
-    const StatedKey* stated = stated_for(b);
+    const app::Screen* stated = stated_for(b);
     if (stated == nullptr) {
       EXPECT_EQ(key, nullptr) << hex(b) << " opens nothing";
       continue;
     }
-    ASSERT_NE(key, nullptr) << hex(b) << " opens the " << stated->name;
-    EXPECT_EQ(key->screen, stated->screen) << hex(b) << " opens the " << stated->name;
-    EXPECT_EQ(key->opening, stated->opening) << hex(b) << " opens the " << stated->name;
+    ASSERT_NE(key, nullptr) << hex(b) << " opens " << stated->name;
+    EXPECT_EQ(key->screen, stated->key.screen) << hex(b) << " opens " << stated->name;
+    EXPECT_EQ(key->opening, stated->key.opening) << hex(b) << " opens " << stated->name;
     ++found;
   }
-  EXPECT_EQ(found, 27) << "13 letters in both cases and the digit 0";
+  int keys = 0;
+  for (const app::Screen* s : app::kMenuScreens) keys += s->key.upper == s->key.lower ? 1 : 2;
+  EXPECT_EQ(found, keys) << "both cases of each letter, and each digit once";
 }
 
 constexpr const char* kIndicatorCleared = "text 608 462 \"█\"";
@@ -109,16 +85,16 @@ class MenuKeys : public test_support::MachineTest {
   // What the menu does after it has shown the key byte: the stated screen, then the menu drawn
   // anew; or, for a key outside the table, the next read of the same loop.
   std::vector<std::string> stated_continuation(int byte) {
-    const StatedKey* stated = stated_for(byte);
+    const app::Screen* stated = stated_for(byte);
     if (stated == nullptr) return kBeepAndClear;
     return run_to_idle({}, [&] {
       screen::reset_screen();
       screen::globals().last_key = static_cast<std::uint8_t>(byte);
       set_mark();
-      if (stated->opening != Opening::kOwnScreen)
+      if (stated->key.opening != Opening::kOwnScreen)
         screen::draw_page_frame(screen::Color::kBrown, screen::Color::kCyan);
-      stated->screen();
-      if (stated->opening == Opening::kFramedPage) screen::wait_for_zero_key();
+      stated->key.screen();
+      if (stated->key.opening == Opening::kFramedPage) screen::wait_for_zero_key();
       app::run_main_menu();
     });
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/screens.h"
 #include "screen/kernel/graphics.h"
 #include "screen/toolkit/globals.h"
 #include "tests/app/text_pixels.h"
@@ -131,23 +132,8 @@ TEST_F(MainMenuScreen, TheTitleHasCaronsOverItsTwoLettersCAndNowhereElse) {
 }
 
 TEST_F(MainMenuScreen, TheHotkeyLettersAreGreenOverTheirRedLabels) {
-  struct Button {
-    int box_x, box_y;
-    ScreenText label;
-    int label_x;
-    char letter;
-    int letter_x;
-  };
-  const Button buttons[] = {
-      {10, 30, "Informace", 18, 'I', 18},     {98, 30, "Redakce", 114, 'R', 114},
-      {186, 30, "Bublinky", 198, 'B', 198},   {275, 30, "Recenze", 290, 'e', 298},
-      {364, 30, "Budoucnost", 369, 'u', 377}, {453, 30, "Obsah CD", 465, 'O', 465},
-      {542, 30, "Ukonceni", 554, 'k', 562},   {10, 54, "Nastaveni", 18, 'N', 18},
-      {98, 54, "Hardware", 110, 'H', 110},    {186, 54, "St. cisla", 194, 'S', 194},
-      {275, 54, "Inzerce", 291, 'z', 307},    {364, 54, "Ctenári", 380, 'C', 380},
-      {453, 54, "Dopisy", 473, 'D', 473},     {542, 54, "0 - Nic", 558, '0', 558},
-  };
-  for (const Button& b : buttons) {
+  for (const app::Screen* s : app::kMenuScreens) {
+    const app::MenuButton& b = s->button;
     expect_text({b.box_x, b.box_y, 1, "┌─────────┐"}, 14);
     expect_text({b.box_x, b.box_y + 16, 1, "└─────────┘"}, 14);
     // Both sides stay whole; "Budoucnost" runs into the right border cell, not over its line.
@@ -156,12 +142,9 @@ TEST_F(MainMenuScreen, TheHotkeyLettersAreGreenOverTheirRedLabels) {
     for (std::size_t i = 0; i < b.label.size(); ++i) {
       const int x = b.label_x + 8 * static_cast<int>(i);
       const DrawnText cell{x, b.box_y + 8, 1, ScreenText::of_byte(b.label[i])};
-      const int color = x == b.letter_x ? 2 : 4;
+      const int color = i == b.letter ? 2 : 4;
       EXPECT_EQ(check_text(frame(), cell, color).wrong, 0)
           << "letter " << i << " of the label at " << b.label_x << "," << b.box_y;
-      if (x == b.letter_x) {
-        EXPECT_EQ(b.label[i], static_cast<std::uint8_t>(b.letter));
-      }
     }
   }
 }

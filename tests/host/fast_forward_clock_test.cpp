@@ -2,7 +2,7 @@
 // never a step back at a press or a release, and waits measured in real time at the rate of the
 // moment.
 
-#include "host/fast_forward_clock.h"
+#include "host/parts/fast_forward_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -48,8 +48,13 @@ read_with 'k ' || fail "a damaged driver file was not replaced (exit $?)"
 [ "$(XDG_DATA_HOME=rel HOME=$work/home "$work/prefix/bin/plamen" --folder)" = "$work/home/.local/share/plamen" ] ||
   fail "a relative XDG_DATA_HOME was used"
 status=0
-"$work/prefix/bin/plamen" --no-such-option 2>/dev/null || status=$?
+"$work/prefix/bin/plamen" --no-such-option 2>"$work/err" || status=$?
 [ "$status" = 64 ] || fail "an unknown option gave exit code $status"
+[ "$(head -n 1 "$work/err")" = "plamen: unknown option --no-such-option" ] ||
+  fail "an unknown option was not named: $(cat "$work/err")"
+for help in --help -h; do
+  "$work/prefix/bin/plamen" "$help" | grep -q '^usage: plamen ' || fail "$help gave no usage"
+done
 # Without a display the launcher says so in one line on standard error, with what runs without
 # a window, and ends with the program's exit code for it.
 status=0
@@ -59,4 +64,28 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME=$work/data "$work/prefix/b
 [ -z "$out" ] || fail "without a display the launcher wrote to standard output: $out"
 [ "$(wc -l <"$work/err")" = 1 ] && grep -q '^plamen: no display for the window .* plamen --headless' "$work/err" ||
   fail "without a display the launcher said: $(cat "$work/err")"
+# make install and make uninstall: the manifest left in the prefix names every file installed
+# (and no staging path), the programs are stripped, and the uninstall leaves the prefix as it
+# was, a folder and a file of its own and an empty folder the installation also uses included.
+src=$(cd "$(dirname "$0")/../.." && pwd)
+prefix=$work/usr-local
+mkdir -p "$prefix/share/man/man6" "$prefix/bin"
+echo theirs >"$prefix/bin/other"
+listing() { (cd "$prefix" && find . -printf '%p %y %m\n' | sort); }
+before=$(listing)
+"$src/dist/install_prefix.sh" "$build" "$prefix" >/dev/null
+manifest=$prefix/share/plamen/install_manifest.txt
+[ -f "$manifest" ] || fail "no manifest in the prefix"
+files=$(grep -v '/$' "$manifest" | sort)
+[ "$files" = "$(cd "$prefix" && find . -type f ! -path ./bin/other | sed 's|^\./||' | sort)" ] ||
+  fail "the manifest does not name what was installed: $files"
+for f in lib/plamen/plamen-headless lib/plamen/Pkunzip.exe; do
+  file "$prefix/$f" | grep -q ', stripped' || fail "$f is not stripped: $(file "$prefix/$f")"
+done
+"$src/dist/install_prefix.sh" "$build" "$prefix" >/dev/null
+"$src/dist/uninstall_prefix.sh" "$prefix" >/dev/null
+[ "$(listing)" = "$before" ] || fail "the uninstall left the prefix changed: $(diff <(echo "$before") <(listing))"
+status=0
+"$src/dist/uninstall_prefix.sh" "$prefix" 2>/dev/null || status=$?
+[ "$status" = 1 ] || fail "an uninstall without a manifest ended with $status"
 echo "install test passed"

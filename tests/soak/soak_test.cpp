@@ -126,9 +126,8 @@ TEST(Soak, RandomKeysAcrossEveryScreenWithSoundOnAndOff) {
   while (keys_used < kSoakKeys) {
     dir.write_file("Plamen.cfg", runs % 2 == 0 ? "1\r\n" : "0\r\n");
     runner::RunOptions options;
-    options.dir = dir.path();
-    options.trace = false;
-    options.trace_sink = [&](std::string_view e) { observer.on_event(e); };
+    options.folder = dir.path();
+    options.trace = [&](std::uint64_t /*ms*/, std::string_view e) { observer.on_event(e); };
     for (std::size_t i = 0; i < kKeysPerRun; ++i) options.keys.push_back(random_key(rng));
     const runner::RunResult r = runner::run_headless(options);
     ASSERT_NE(r.stop, runner::RunResult::Stop::kUntil);

@@ -20,7 +20,6 @@ class MachineTest : public ::testing::Test {
 
   // A fresh machine with the options given (tracing is always on).
   void start(host::HeadlessHost::Options options) {
-    options.trace = true;
     options.echo_console = false;
     options.folder = dir_.path();
     run_.reset();

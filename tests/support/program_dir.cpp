@@ -53,7 +53,7 @@ runner::RunResult run_program_in(const ProgramDir& dir, std::string_view keys,
                                  runner::RunOptions options) {
   runner::KeyScriptResult parsed = runner::parse_key_script(keys);
   if (!parsed.error.empty()) throw std::invalid_argument(parsed.error);
-  options.dir = dir.path();
+  options.folder = dir.path();
   options.keys = parsed.keys;
   options.timed_keys = parsed.timed;
   return runner::run_headless(options);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Builds screen/kernel/font_data.cpp, the 8 x 8 font of the graphics kernel, from the PC's VGA BIOS.
+"""Builds the PC's fonts from its VGA BIOS: the 8 x 8 font of the graphics kernel and the 8 x 16 text font.
 
-The VGA BIOS carries the 2,048-byte table of the PC's 8 x 8 text font: 256 glyphs of eight rows,
-indexed by code page 437 byte. Debian's seabios package ships such a BIOS image; the table is
-found in it by the glyph of "A", which sits 0x41 glyphs into the table, and checked against four
-known rows before every one of its 256 glyphs is written out unchanged. Standard library only.
+The VGA BIOS carries the 2,048-byte table of the PC's 8 x 8 font (256 glyphs of eight rows) and
+the 4,096-byte table of its 8 x 16 text-mode font (256 glyphs of sixteen rows), both indexed by
+code page 437 byte. Debian's seabios package ships such a BIOS image; each table is found in it
+by its glyph of "A", which sits 0x41 glyphs into the table, and checked against four known rows
+before every one of its 256 glyphs is written out unchanged. Standard library only.
 """
 
 import argparse
@@ -14,19 +15,40 @@ from pathlib import Path
 DEFAULT_BIOS = "/usr/share/seabios/vgabios-stdvga.bin"
 REPO_ROOT = Path(__file__).resolve().parents[2]
 DEFAULT_OUTPUT = REPO_ROOT / "screen" / "kernel" / "font_data.cpp"
+DEFAULT_TEXT_OUTPUT = REPO_ROOT / "host" / "parts" / "text_font_data.cpp"
 
-GLYPH_BYTES = 8
-TABLE_BYTES = 256 * GLYPH_BYTES
 
-GLYPH_OF_A = bytes.fromhex("30 78 CC CC FC CC CC 00")
+class Table:
+    """One of the BIOS's font tables: its glyph height, its "A" and the rows it is known to have."""
 
-# Rows the PC's table is known to have; a table that differs in any of them is not that table.
-CHECK_ROWS = {
-    0x01: bytes.fromhex("7E 81 A5 81 BD 99 81 7E"),
-    0x02: bytes.fromhex("7E FF DB FF C3 E7 FF 7E"),
-    0xC4: bytes.fromhex("00 00 00 00 FF 00 00 00"),
-    0xC9: bytes.fromhex("00 00 3F 30 37 36 36 36"),
-}
+    def __init__(self, rows, glyph_of_a, check_rows):
+        self.rows = rows
+        self.size = 256 * rows
+        self.glyph_of_a = bytes.fromhex(glyph_of_a)
+        # A table that differs in any of these rows is not the PC's.
+        self.check_rows = {code: bytes.fromhex(r) for code, r in check_rows.items()}
+
+
+FONT_8X8 = Table(
+    8,
+    "30 78 CC CC FC CC CC 00",
+    {
+        0x01: "7E 81 A5 81 BD 99 81 7E",
+        0x02: "7E FF DB FF C3 E7 FF 7E",
+        0xC4: "00 00 00 00 FF 00 00 00",
+        0xC9: "00 00 3F 30 37 36 36 36",
+    },
+)
+FONT_8X16 = Table(
+    16,
+    "00 00 10 38 6C C6 C6 FE C6 C6 C6 C6 00 00 00 00",
+    {
+        0x01: "00 00 7E 81 A5 81 81 BD 99 81 81 7E 00 00 00 00",
+        0x02: "00 00 7E FF DB FF FF C3 E7 FF FF 7E 00 00 00 00",
+        0xC4: "00 00 00 00 00 00 00 FF 00 00 00 00 00 00 00 00",
+        0xC9: "00 00 00 00 00 3F 30 37 36 36 36 36 36 36 36 36",
+    },
+)
 
 # The graphic characters of codes 0x01-0x1F; the codec knows them only as control codes.
 LOW_GRAPHICS = "☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
@@ -43,25 +65,26 @@ def cp437_char(code):
     return bytes([code]).decode("cp437")
 
 
-def glyph(table, code):
-    return table[code * GLYPH_BYTES : (code + 1) * GLYPH_BYTES]
+def glyph(table, code, rows):
+    return table[code * rows : (code + 1) * rows]
 
 
-def find_table(image):
-    """The one 2,048-byte table in the BIOS image whose "A" and check rows are the PC's."""
+def find_table(image, kind=FONT_8X8):
+    """The one table of that kind in the BIOS image whose "A" and check rows are the PC's."""
     tables = set()
-    at = image.find(GLYPH_OF_A)
+    at = image.find(kind.glyph_of_a)
     while at != -1:
-        start = at - 0x41 * GLYPH_BYTES
-        if start >= 0 and start + TABLE_BYTES <= len(image):
-            table = image[start : start + TABLE_BYTES]
-            if all(glyph(table, code) == rows for code, rows in CHECK_ROWS.items()):
+        start = at - 0x41 * kind.rows
+        if start >= 0 and start + kind.size <= len(image):
+            table = image[start : start + kind.size]
+            if all(glyph(table, code, kind.rows) == r for code, r in kind.check_rows.items()):
                 tables.add(table)
-        at = image.find(GLYPH_OF_A, at + 1)
+        at = image.find(kind.glyph_of_a, at + 1)
+    name = f"8 x {kind.rows}"
     if not tables:
-        raise ValueError('no 8 x 8 table with the PC\'s "A" and check rows')
+        raise ValueError(f'no {name} table with the PC\'s "A" and check rows')
     if len(tables) > 1:
-        raise ValueError(f"{len(tables)} different 8 x 8 tables pass the check rows")
+        raise ValueError(f"{len(tables)} different {name} tables pass the check rows")
     return tables.pop()
 
 
@@ -76,33 +99,54 @@ def describe(code):
     return f"0x{code:02X} U+{ord(char):04X} '{char}'"
 
 
-def render(table, bios_path):
+# What each generated file declares: its header, namespace and array.
+KERNEL_FONT = ("screen/kernel/font.h", "screen", "std::array<Glyph, 256> kFont8x8")
+TEXT_FONT = ("host/parts/text_font.h", "host", "std::array<TextGlyph, 256> kTextFont8x16")
+
+
+def render(table, bios_path, kind=FONT_8X8, target=KERNEL_FONT):
+    header, namespace, declaration = target
     lines = [
         f"// Generated by tools/fontgen/make_font_table.py from {Path(bios_path).name}",
         "// (Debian's seabios package); do not edit. Byte values are code page 437 characters;",
         "// rows run from the top, the most significant bit is the leftmost pixel.",
         "",
-        '#include "screen/kernel/font.h"',
+        f'#include "{header}"',
         "",
-        "namespace screen {",
+        f"namespace {namespace} {{",
         "",
-        "const std::array<Glyph, 256> kFont8x8 = {{",
+        f"const {declaration} = {{{{",
     ]
     for code in range(256):
-        values = ", ".join(f"0x{r:02X}" for r in glyph(table, code))
-        lines.append(f"    {{{values}}},  // {describe(code)}")
-    lines += ["}};", "", "}  // namespace screen", ""]
+        rows = glyph(table, code, kind.rows)
+        if kind.rows == 8:
+            values = ", ".join(f"0x{r:02X}" for r in rows)
+            lines.append(f"    {{{values}}},  // {describe(code)}")
+        else:
+            top, bottom = (", ".join(f"0x{r:02X}" for r in half) for half in (rows[:8], rows[8:]))
+            lines += [f"    // {describe(code)}", f"    {{{top},", f"     {bottom}}},"]
+    lines += ["}};", "", f"}}  // namespace {namespace}", ""]
+    if kind.rows != 8:
+        # Two lines of eight rows a glyph, which the formatter would join.
+        at = lines.index(f"namespace {namespace} {{") + 2
+        lines[at:at] = ["// clang-format off"]
+        lines[-3:-3] = ["// clang-format on"]
     return "\n".join(lines)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bios", default=DEFAULT_BIOS, help="VGA BIOS image holding the table")
-    parser.add_argument("--output", default=str(DEFAULT_OUTPUT), help="C++ file to write")
+    parser.add_argument("--output", default=str(DEFAULT_OUTPUT), help="8 x 8 C++ file to write")
+    parser.add_argument(
+        "--text-output", default=str(DEFAULT_TEXT_OUTPUT), help="8 x 16 C++ file to write"
+    )
     args = parser.parse_args()
 
     try:
-        table = find_table(Path(args.bios).read_bytes())
+        image = Path(args.bios).read_bytes()
+        tables = [(find_table(image, FONT_8X8), FONT_8X8, KERNEL_FONT, args.output),
+                  (find_table(image, FONT_8X16), FONT_8X16, TEXT_FONT, args.text_output)]
     except OSError as error:
         print(f"error: {args.bios}: {error.strerror}", file=sys.stderr)
         return 1
@@ -110,8 +154,9 @@ def main():
         print(f"error: {args.bios}: {error}", file=sys.stderr)
         return 1
 
-    Path(args.output).write_text(render(table, args.bios), encoding="utf-8")
-    print(f"wrote {args.output}")
+    for table, kind, target, output in tables:
+        Path(output).write_text(render(table, args.bios, kind, target), encoding="utf-8")
+        print(f"wrote {output}")
     return 0
 
 

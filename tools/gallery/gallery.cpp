@@ -88,10 +88,10 @@ host::Framebuffer run_screen(const GalleryScreen& screen, const fs::path& driver
   }
   RunFolder folder(driver_file, screen.sound);
   runner::RunOptions options;
-  options.dir = folder.path();
+  options.folder = folder.path();
   options.keys = keys.keys;
   if (screen.at_ms != 0) options.until_ms = screen.at_ms;
-  options.trace = false;
+  options.trace = {};
   const runner::RunResult result = runner::run_headless(options);
   const auto expected =
       screen.at_ms != 0 ? runner::RunResult::Stop::kUntil : runner::RunResult::Stop::kIdle;

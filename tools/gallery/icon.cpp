@@ -1,5 +1,7 @@
 #include "tools/gallery/icon.h"
 
+#include <algorithm>
+
 #include "tools/gallery/gallery.h"
 
 namespace gallery {
@@ -13,11 +15,11 @@ constexpr runner::Rect kLetter = {4, 92, 112, 112};
 
 }  // namespace
 
-runner::Picture draw_icon(const std::filesystem::path& driver_file) {
+runner::Picture draw_icon(const std::filesystem::path& driver_file, int size) {
   const runner::Picture letter = runner::crop(draw_screen(kLogoScreen, driver_file), kLetter);
-  const int factor = kIconSize / kLetter.width;
+  const int factor = std::max(1, size / kLetter.width);
   // The background of the letter's corner fills the border around the enlarged letter.
-  return runner::pad(runner::scale(letter, factor), kIconSize, kIconSize, letter.at(0, 0));
+  return runner::pad(runner::scale(letter, factor), size, size, letter.at(0, 0));
 }
 
 }  // namespace gallery

@@ -4,12 +4,14 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "host/help_option.h"
 #include "host/png/png_writer.h"
 #include "tools/gallery/book.h"
 #include "tools/gallery/gallery.h"
@@ -23,11 +25,13 @@ constexpr int kUsageError = 64;
 constexpr int kDataError = 65;
 constexpr int kFailure = 1;
 
+constexpr std::string_view kUsage =
+    "usage: plamen-gallery --out DIR --readme README.md\n"
+    "       plamen-gallery --book docs/issue.md\n"
+    "       plamen-gallery --icon FILE.png [--icon-size PIXELS]\n";
+
 int usage(const std::string& problem) {
-  std::cerr << "plamen-gallery: " << problem << "\n"
-            << "usage: plamen-gallery --out DIR --readme README.md\n"
-            << "       plamen-gallery --book docs/issue.md\n"
-            << "       plamen-gallery --icon FILE.png\n";
+  std::cerr << "plamen-gallery: " << problem << "\n" << kUsage;
   return kUsageError;
 }
 
@@ -92,8 +96,8 @@ int make_book(const fs::path& file) {
   return 0;
 }
 
-int make_icon(const fs::path& file) {
-  const runner::Picture icon = gallery::draw_icon(driver_file());
+int make_icon(const fs::path& file, int size) {
+  const runner::Picture icon = gallery::draw_icon(driver_file(), size);
   if (!host::write_indexed_png(file.string(), icon.indexed())) {
     std::cerr << "plamen-gallery: cannot write " << file << "\n";
     return kFailure;
@@ -105,21 +109,30 @@ int make_icon(const fs::path& file) {
 
 int main(int argc, char** argv) {
   std::string out_dir, readme, icon, book;
+  int icon_size = gallery::kIconSize;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
-    const std::string value = argv[++i];
-    if (arg == "--out") {
-      out_dir = value;
-    } else if (arg == "--readme") {
-      readme = value;
-    } else if (arg == "--book") {
-      book = value;
-    } else if (arg == "--icon") {
-      icon = value;
-    } else {
-      return usage("unknown option " + std::string(arg));
+    if (host::asks_for_help(arg)) {
+      std::cout << kUsage;
+      return 0;
     }
+    if (arg == "--icon-size") {
+      if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
+      char* end = nullptr;
+      const long size = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || size < 112 || size > 4096)
+        return usage("--icon-size: 112 to 4096 pixels");
+      icon_size = static_cast<int>(size);
+      continue;
+    }
+    std::string* const value = arg == "--out"      ? &out_dir
+                               : arg == "--readme" ? &readme
+                               : arg == "--book"   ? &book
+                               : arg == "--icon"   ? &icon
+                                                   : nullptr;
+    if (value == nullptr) return usage("unknown option " + std::string(arg));
+    if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
+    *value = argv[++i];
   }
   const bool gallery_wanted = !out_dir.empty() || !readme.empty();
   if (gallery_wanted && (out_dir.empty() || readme.empty())) {
@@ -133,7 +146,7 @@ int main(int argc, char** argv) {
     if (!book.empty()) {
       if (const int status = make_book(book); status != 0) return status;
     }
-    if (!icon.empty()) return make_icon(icon);
+    if (!icon.empty()) return make_icon(icon, icon_size);
   } catch (const std::exception& e) {
     std::cerr << "plamen-gallery: " << e.what() << "\n";
     return kFailure;

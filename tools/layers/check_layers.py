@@ -6,8 +6,9 @@ host/), the graphics kernel, the DOS run-time, the page toolkit, the screens (ru
 cdcontents, each on its own), and the start-up with the main menu. A file may include its own
 layer and the layers below it, nothing else. The host's parts (host/files, host/sdl, ...) may
 include one another and the interface, never the program. A main.cpp builds an executable
-from the layers and may include any of them. Nothing above host/ includes the headers of SDL,
-libpng, emscripten or the POSIX system.
+from the layers and may include any of them, and so may the few headers that only a main.cpp
+includes to gather the program's tables for its host (EXECUTABLE_GLUE). Nothing above host/
+includes the headers of SDL, libpng, emscripten or the POSIX system.
 
 Usage: check_layers.py [ROOT]     (the source tree; default: the one holding this script)
        check_layers.py --self-test
@@ -31,6 +32,9 @@ LAYERS = {
     "app": ["rubrics", "menus", "cdcontents"],
 }
 HOST_PARTS = "host parts"
+# Headers that belong to an executable's main.cpp: the web page's main hands the screens'
+# choices to its host.
+EXECUTABLE_GLUE = {"host/web/screen_choices.h"}
 # The folders whose files the check reads: the program and the host.
 CHECKED = ["host", "screen", "rubrics", "menus", "cdcontents", "app"]
 # System headers that only the host's parts may include.
@@ -75,7 +79,7 @@ def problems_in(root):
             if layer is None:
                 found.append(f"{rel}: lies in no layer")
                 continue
-            is_main = source.name == "main.cpp"
+            is_main = source.name == "main.cpp" or rel in EXECUTABLE_GLUE
             for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
                 m = INCLUDE.match(line)
                 if not m:

@@ -3,11 +3,17 @@
 #include <cstdio>
 #include <fstream>
 
+#include "host/help_option.h"
 #include "screen/kernel/driver_file.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* kUsage = "usage: make-driver OUTPUT (writes the driver file EGAVGA.BGI)\n";
+  if (argc == 2 && host::asks_for_help(argv[1])) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make-driver OUTPUT\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   const auto image = screen::make_driver_image();

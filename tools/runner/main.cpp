@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/help_option.h"
 #include "host/png/png_writer.h"
 #include "host/speaker/wav_writer.h"
 #include "host/text_lines.h"
@@ -34,12 +35,14 @@ bool known_option(std::string_view arg) {
   return false;
 }
 
+constexpr std::string_view kUsage =
+    "usage: plamen-headless [--dir DIR] [--keys KEYS] [--keys-file FILE]"
+    " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] [--trace FILE]"
+    " [--wav FILE] [--until MS] [--child-limit SECONDS]";
+
 // One line on standard error: what was wrong, then how the runner is called.
 int usage(const std::string& problem) {
-  std::cerr << "plamen-headless: " << problem
-            << "; usage: plamen-headless [--dir DIR] [--keys KEYS] [--keys-file FILE]"
-               " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] [--trace FILE]"
-               " [--wav FILE] [--until MS] [--child-limit SECONDS]\n";
+  std::cerr << "plamen-headless: " << problem << "; " << kUsage << "\n";
   return kUsageError;
 }
 
@@ -120,17 +123,21 @@ bool write_screenshot(const std::string& path, const host::Framebuffer& frame,
 int main(int argc, char** argv) {
   runner::RunOptions options;
   options.echo_console = true;
-  options.trace = false;
+  options.trace = {};
   std::string screenshot, text_file, trace_file, wav_file;
   std::optional<runner::Rect> crop;
   int scale = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (host::asks_for_help(arg)) {
+      std::cout << kUsage << "\n";
+      return 0;
+    }
     if (!known_option(arg)) return usage("unknown option " + std::string(arg));
     if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
     const std::string value = argv[++i];
     if (arg == "--dir") {
-      options.dir = value;
+      options.folder = value;
     } else if (arg == "--keys") {
       std::string error;
       if (!add_keys(options, value, error)) return usage(error);
@@ -172,8 +179,8 @@ int main(int argc, char** argv) {
       return usage("unknown option " + std::string(arg));
     }
   }
-  if (!options.dir.empty()) {
-    const std::string problem = runner::folder_problem(options.dir);
+  if (!options.folder.empty()) {
+    const std::string problem = runner::folder_problem(options.folder);
     if (!problem.empty()) {
       say(problem);
       return kUsageError;
@@ -187,7 +194,7 @@ int main(int argc, char** argv) {
   if (!trace_file.empty()) {
     trace_out.open(out_path(trace_file), std::ios::binary | std::ios::trunc);
     if (!trace_out) return cannot_write(trace_file);
-    options.trace_out = &trace_out;
+    options.trace = host::TraceOutlet::lines_to(trace_out);
   }
   if (!wav_file.empty()) {
     if (!wav_out.open(out_path(wav_file))) return cannot_write(wav_file);
@@ -201,7 +208,7 @@ int main(int argc, char** argv) {
   }
   int status = result.exit_status();
   if (result.stop == runner::RunResult::Stop::kHalt) {
-    const std::string why = runner::explain_exit(options.dir, result.exit_code);
+    const std::string why = runner::explain_exit(options.folder, result.exit_code);
     if (!why.empty()) say(why);
   }
   if (!screenshot.empty() && !write_screenshot(out_path(screenshot), result.frame, crop, scale)) {

@@ -7,16 +7,7 @@
 namespace runner {
 
 RunResult run_headless(const RunOptions& options) {
-  host::HeadlessHost headless({.until_ms = options.until_ms,
-                               .display = options.display,
-                               .trace = options.trace,
-                               .record_audio = options.record_audio,
-                               .echo_console = options.echo_console,
-                               .trace_sink = options.trace_sink,
-                               .trace_out = options.trace_out,
-                               .audio_out = options.audio_out,
-                               .child_limit_s = options.child_limit_s,
-                               .folder = options.dir});
+  host::HeadlessHost headless(options);
   headless.storage().inject_faults(options.file_faults);
   headless.queue_keys(options.keys);
   headless.queue_timed_keys(options.timed_keys);

@@ -15,22 +15,11 @@
 
 namespace runner {
 
-struct RunOptions {
-  std::filesystem::path dir;  // where the program runs; empty: the current directory
+// What the host is asked (its folder, the time limit, the trace and sound outlets), and the
+// keys typed. Every field of the host's options is the runner's as it stands.
+struct RunOptions : host::HeadlessOptions {
   std::vector<host::ScriptedKey> keys;
   std::vector<host::TimedKey> timed_keys;  // typed at their moments of virtual time
-  std::optional<std::uint64_t> until_ms;
-  bool display = true;
-  bool trace = true;
-  bool record_audio = false;
-  bool echo_console = false;
-  // Receives every trace event as it happens (instead of keeping them), when set.
-  std::function<void(std::string_view)> trace_sink;
-  // Receive the trace lines and the speaker's samples as they are made (instead of keeping
-  // them), when set.
-  std::ostream* trace_out = nullptr;
-  host::WavStream* audio_out = nullptr;
-  unsigned child_limit_s = host::kDefaultChildLimitSeconds;
   // Host failures of the file steps, for tests: returns an errno to fail a step with.
   std::function<int(host::FileStep)> file_faults;
 };

@@ -107,7 +107,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--trace") {
       trace.open(value, std::ios::trunc);
       if (!trace) return usage("cannot write " + value);
-      options.trace = [&trace](const std::string& line) { trace << line << '\n' << std::flush; };
+      options.trace = [&trace](std::uint64_t ms, std::string_view event) {
+        trace << host::trace_line(ms, event) << '\n' << std::flush;
+      };
     } else if (arg == "--scenario") {
       scenario = value;
       if (scenario != "program" && scenario != "wait-key" && scenario != "long-wait" &&

@@ -6,12 +6,19 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/files/dos_path.h"
+#include "host/help_option.h"
 #include "tools/unpacker/shown_name.h"
 #include "tools/unpacker/unpack.h"
 
 namespace {
+
+constexpr std::string_view kUsage =
+    "usage: Pkunzip.exe ARCHIVE TARGET\n"
+    "  unpacks the ZIP file ARCHIVE into the folder TARGET, a DOS path such as\n"
+    "  C:\\OBSAHCD\\ATTACK (drive C: is the folder C in the current folder)\n";
 
 // The host path of one of the two DOS paths, or nothing after the refusal is reported.
 std::optional<std::filesystem::path> mapped(const std::string& dos_path) {
@@ -33,10 +40,12 @@ int main(int argc, char** argv) {
   // character set of the locale and gives up on it in a locale without one, whatever the
   // caller's locale is.
   std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (argc == 2 && host::asks_for_help(argv[1])) {
+    std::cout << kUsage;
+    return 0;
+  }
   if (argc != 3) {
-    std::cerr << "usage: Pkunzip.exe ARCHIVE TARGET\n"
-                 "  unpacks the ZIP file ARCHIVE into the folder TARGET, a DOS path such as\n"
-                 "  C:\\OBSAHCD\\ATTACK (drive C: is the folder C in the current folder)\n";
+    std::cerr << kUsage;
     return unpacker::kBadCall;
   }
   unpacker::Request request;

@@ -13,6 +13,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+
+#include "host/help_option.h"
 
 namespace {
 
@@ -44,8 +47,14 @@ bool add_entry(archive* a, const std::string& name, const std::string* data) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::string_view kUsage =
+      "usage: make-sample-archive OUT.zip FOLDER NAME... (the files NAME of FOLDER, zipped)\n";
+  if (argc == 2 && host::asks_for_help(argv[1])) {
+    std::cout << kUsage;
+    return 0;
+  }
   if (argc < 4) {
-    std::cerr << "usage: make-sample-archive OUT.zip FOLDER NAME...\n";
+    std::cerr << kUsage;
     return 1;
   }
   const std::string out = argv[1];

@@ -97,6 +97,9 @@ TEST(FastForwardWindow, HoldingScrollLockBringsTheMainMenuSoonAndChangesNothingE
   ASSERT_EQ(xdotool({"key", "k"}), 0);
   EXPECT_TRUE(window.wait_for(*farewell, std::chrono::seconds(20)));
   ASSERT_EQ(xdotool({"key", "x"}), 0);
+  // The farewell stays after the end, until a key.
+  ASSERT_EQ(xdotool({"search", "--sync", "--name", "^Plamen 2: the magazine has ended$"}), 0);
+  ASSERT_EQ(xdotool({"key", "space"}), 0);
   EXPECT_EQ(plamen.finish(), 0);
 }
 

@@ -1,6 +1,7 @@
 // The plamen binary itself: without a display it ends with exit code 1, and on a desktop
 // (Xvfb, skipped where it cannot start) an interrupt from the terminal or a request to end,
 // which SDL turns into the same quit as closing the window, ends it at once with exit code 255.
+// What the program leaves on the screen stays in the window after it has ended.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,7 +11,9 @@
 #include <fstream>
 #include <mutex>
 
+#include "host/parts/text_font.h"
 #include "host/process/child_process.h"
+#include "tests/host/sdl/indexed_picture.h"
 #include "tests/host/sdl/sdl_test_support.h"
 #include "tests/host/sdl/xvfb_display.h"
 
@@ -40,6 +43,48 @@ TEST_F(PlamenBinaryTest, WithoutADisplayTheMagazineEndsWithExitCode1) {
   EXPECT_LT(ms_since(t), 5000.0);
 }
 
+// What the binary wrote to its standard output and error, kept in a file.
+std::string output_of(const std::filesystem::path& log) {
+  std::ifstream in(log, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An X display that no server serves: no socket of that number.
+std::string unserved_display() {
+  int n = 900;
+  while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) ++n;
+  return ":" + std::to_string(n);
+}
+
+TEST_F(PlamenBinaryTest, ADisplayThatDoesNotAnswerEndsWith1AndNothingOnTheTerminal) {
+  setenv("DISPLAY", unserved_display().c_str(), 1);
+  unsetenv("XDG_RUNTIME_DIR");
+  // The sanitizer build's leak checker would add its count of suppressed leaks at the end.
+  setenv("LSAN_OPTIONS", "print_suppressions=0", 1);
+  host::ChildProcess plamen;
+  plamen.send_output_to(dir_.path() / "out.txt");
+  ASSERT_TRUE(plamen.start(plamen_, {}, {}));
+  EXPECT_EQ(plamen.finish(), 1);
+  EXPECT_EQ(output_of(dir_.path() / "out.txt"), "");
+}
+
+TEST_F(PlamenBinaryTest, HelpPrintsTheUsageAndAnUnknownOptionIsNamed) {
+  const struct {
+    const char* arg;
+    int status;
+    const char* starts;
+  } cases[] = {{"--help", 0, "usage: plamen\n"},
+               {"-h", 0, "usage: plamen\n"},
+               {"--bogus", 64, "plamen: unknown option --bogus\nusage: plamen\n"}};
+  for (const auto& c : cases) {
+    host::ChildProcess plamen;
+    plamen.send_output_to(dir_.path() / "out.txt");
+    ASSERT_TRUE(plamen.start(plamen_, {c.arg}, {}));
+    EXPECT_EQ(plamen.finish(), c.status) << c.arg;
+    EXPECT_EQ(output_of(dir_.path() / "out.txt").rfind(c.starts, 0), 0u) << c.arg;
+  }
+}
+
 TEST_F(PlamenBinaryTest, QuittingDuringTheIntroEndsTheMagazineAtOnceWith255) {
   sdl_test::XvfbDisplay display(dir_.path());
   if (display.name().empty()) GTEST_SKIP() << "Xvfb does not start";
@@ -60,37 +105,57 @@ TEST_F(PlamenBinaryTest, QuittingDuringTheIntroEndsTheMagazineAtOnceWith255) {
 }
 
 // A FIFO or a device in place of the settings file neither hangs the start nor spins: it is
-// refused at once, before any window, with the report of a file that cannot be opened.
+// refused at once, with the report of a file that cannot be opened. The window opens for the
+// report, which stays on the 80 x 25 text screen in the PC's 8 x 16 font until a key; the exit
+// code is the program's.
 TEST_F(PlamenBinaryTest, ASettingsFileThatIsNoPlainFileEndsTheStartAtOnce) {
+  if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "no xdotool";
   sdl_test::XvfbDisplay display(dir_.path());
   if (display.name().empty()) GTEST_SKIP() << "Xvfb does not start";
   setenv("DISPLAY", display.name().c_str(), 1);
   const std::filesystem::path settings = dir_.path() / "Plamen.cfg";
+  const std::string_view report = "Runtime error 005 at 0000:0091.";
   for (const bool fifo : {true, false}) {
     SCOPED_TRACE(fifo ? "FIFO" : "link to /dev/zero");
     std::filesystem::remove(settings);
+    std::filesystem::remove(dir_.path() / "plamen-001.png");
     if (fifo) {
       ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0);
     } else {
       std::filesystem::create_symlink("/dev/zero", settings);
     }
-    std::mutex mutex;
-    std::condition_variable ended_signal;
-    bool ended = false;
     host::ChildProcess plamen;
-    ASSERT_TRUE(plamen.start(plamen_, {}, {}, [&] {
-      const std::lock_guard<std::mutex> lock(mutex);
-      ended = true;
-      ended_signal.notify_one();
-    }));
-    std::unique_lock<std::mutex> lock(mutex);
-    const bool in_time =
-        ended_signal.wait_for(lock, std::chrono::seconds(10), [&] { return ended; });
-    lock.unlock();
-    if (!in_time) {
-      plamen.kill();
-      FAIL() << "the start hangs";
+    ASSERT_TRUE(plamen.start(plamen_, {}, {}));
+    const auto t = Clock::now();
+    ASSERT_EQ(host::run_child_process("/usr/bin/timeout",
+                                      {"10", "/usr/bin/xdotool", "search", "--sync", "--name",
+                                       "^Plamen 2: the magazine has ended$"}),
+              0)
+        << "the start hangs";
+    EXPECT_LT(ms_since(t), 5000.0);
+    ASSERT_EQ(host::run_child_process("/usr/bin/xdotool", {"key", "Print"}), 0);
+    std::optional<sdl_test::Picture> shot;
+    for (int i = 0; i < 50 && !shot; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      shot = sdl_test::read_picture(dir_.path() / "plamen-001.png");
     }
+    ASSERT_TRUE(shot.has_value());
+    // The first text row of the screen, which lies 40 pixels down the 480: each character of
+    // the report in grey (colour 7) on black, cell by cell as the BIOS font has it.
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < report.size(); ++i) {
+      const host::TextGlyph& glyph = host::kTextFont8x16[static_cast<unsigned char>(report[i])];
+      for (int row = 0; row < 16; ++row) {
+        for (int bit = 0; bit < 8; ++bit) {
+          const bool set = (glyph[static_cast<std::size_t>(row)] & (0x80 >> bit)) != 0;
+          const std::size_t at = static_cast<std::size_t>((40 + row) * 640) + i * 8 + bit;
+          wrong += shot->pixels[at] != (set ? 7 : 0);
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(shot->palette[7 * 3], 0xAA);
+    ASSERT_EQ(host::run_child_process("/usr/bin/xdotool", {"key", "space"}), 0);
     EXPECT_EQ(plamen.finish(), 5);
   }
 }

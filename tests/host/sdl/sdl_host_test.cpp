@@ -280,21 +280,27 @@ TEST_F(SdlHostTest, PresentsOnlyWhenThePictureOrTheWindowChanged) {
   EXPECT_EQ(presents_ - shown, 5);
 }
 
+// What the child prints goes to a log named after it in the folder, not to the terminal.
 TEST_F(SdlHostTest, TheWindowWaitsForAChildAndKeepsTheKeysTypedMeanwhile) {
+  sdl_test::TempCurrentDir dir;
   open_window();
   const auto t = Clock::now();
   int status = 0;
   {
     LaterEvents later(30, {key_down(SDL_SCANCODE_ESCAPE)});
-    status = host_->run_program("/bin/sh", {"-c", "sleep 0.2; exit 3"});
+    status =
+        host_->run_program("/bin/sh", {"-c", "echo unpacked; echo refused >&2; sleep 0.2; exit 3"});
   }
   EXPECT_EQ(status, 3);
   EXPECT_GE(ms_since(t), 190.0);
   EXPECT_EQ(input_.keys, (std::vector<KeyStroke>{{0x1B, 0x01}}));
+  std::ifstream log(dir.path() / "sh.log", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "unpacked\nrefused\n");
   EXPECT_EQ(host_->run_program("/no/such/program", {}), -1);
 }
 
 TEST_F(SdlHostTest, ClosingTheWindowEndsAndReapsARunningChild) {
+  sdl_test::TempCurrentDir dir;
   open_window();
   const auto t = Clock::now();
   int status = 0;
@@ -311,6 +317,7 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsAndReapsARunningChild) {
 }
 
 TEST_F(SdlHostTest, WithoutADisplayTheProgramRunsOnSilentlyWithItsTiming) {
+  sdl_test::TempCurrentDir dir;
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   // Nothing to show on: a driver that does not exist, or no driver asked for, where SDL falls

@@ -1,7 +1,7 @@
 // The speaker through SDL's audio, recorded by its disk driver: the tone sounds at the true
 // frequency of the timer divisor and starts with the next buffer, within 25 ms.
 
-#include "host/sdl/sdl_speaker.h"
+#include "host/sdl_speaker/sdl_speaker.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -88,18 +88,18 @@ TEST(SdlSpeaker, TheHostOpensTheDeviceForTheFirstToneWhichStartsAtOnce) {
   setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
   host::Framebuffer frame;
   sdl_test::RecordingInput input;
-  auto machine = std::make_unique<host::sdl::SdlHost>();
-  machine->attach(frame, input);
-  ASSERT_TRUE(machine->display_present());
-  machine->set_speaker(0);
-  machine->sleep_until(machine->now_ms() + 50);
-  EXPECT_FALSE(machine->has_audio_device()) << "opened without a tone";
+  auto window = std::make_unique<host::sdl::SdlHost>();
+  window->attach(frame, input);
+  ASSERT_TRUE(window->display_present());
+  window->set_speaker(0);
+  window->sleep_until(window->now_ms() + 50);
+  EXPECT_FALSE(window->has_audio_device()) << "opened without a tone";
   const auto tone_on = Clock::now();
-  machine->set_speaker(1194);
+  window->set_speaker(1194);
   const double opening_ms = sdl_test::ms_since(tone_on);
-  ASSERT_TRUE(machine->has_audio_device());
-  machine->sleep_until(machine->now_ms() + 200);
-  machine.reset();
+  ASSERT_TRUE(window->has_audio_device());
+  window->sleep_until(window->now_ms() + 200);
+  window.reset();
 
   const std::vector<std::int16_t> samples = read_samples(recording);
   std::size_t onset = 0;

@@ -105,6 +105,11 @@ TEST(WindowMatchesRunner, EveryStopLooksTheSameInTheWindowAndInTheRunner) {
     EXPECT_EQ(window->height, 480);
   }
   ASSERT_EQ(host::run_child_process("/usr/bin/xdotool", {"key", "x"}), 0);
+  // The farewell stays after the end, until a key.
+  ASSERT_EQ(host::run_child_process("/usr/bin/xdotool", {"search", "--sync", "--name",
+                                                         "^Plamen 2: the magazine has ended$"}),
+            0);
+  ASSERT_EQ(host::run_child_process("/usr/bin/xdotool", {"key", "space"}), 0);
   EXPECT_EQ(plamen.finish(), 0);
 }
 

@@ -1,9 +1,12 @@
 // The magazine in a web page, in Debian's chromium: the same keys as a runner script must give
 // the runner's trace and its screenshot's pixels on the canvas; an arrow key arrives as 0 and
 // its scan code, the speaker sounds the divisor's true frequency, a waiting page uses no CPU,
-// the screen's text is in a live region that screen readers hear, a saved setting is there
-// again after the page is reloaded, and Scroll Lock held there fast-forwards the title to the
-// same main menu.
+// the screen's words are in a live region that screen readers hear (without its frames), Tab
+// leaves the picture, a saved setting is there again after the page is reloaded, and Scroll
+// Lock held there fast-forwards the title to the same main menu. On a phone's screen, taps on
+// the picture and the strip of keys, the system keyboard and the held fast-forward give the
+// runner's trace and pixels for the same keys; the page can be installed and runs offline; a
+// stored setting that the program cannot read can be left out, on the reader's choice.
 //
 // Real time is real here: the title stays 65.5 s before the menu, so the test loads the page
 // twice only (about two minutes in all) and visits every screen in one run.
@@ -53,6 +56,13 @@ const NAMED_KEYS = {
 // Characters of a Czech keyboard layout that Playwright's own layout lacks: the physical key
 // that types them there.
 const CZECH_KEYS = {'é': 'Digit0', 'ě': 'Digit2'};
+
+// Box, frame, block and shade characters, which the reading view leaves out.
+const FRAME_CHARACTER = /[\u2500-\u259F]/;
+
+const BROWSER_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
+                      '--disable-background-networking', '--disable-component-update',
+                      '--disable-sync'];
 
 function pageKeys(script) {
   const keys = [];
@@ -157,10 +167,38 @@ class Page {
     await this.cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
   }
 
-  // The live region's rows as lines, each ended by a line break, as the runner writes --text.
-  liveText() {
+  // The screen's text as the page keeps it for the clipboard, as the runner writes --text.
+  exactText() {
+    return this.page.evaluate(() => window.plamenStatus.text);
+  }
+
+  // The live region's paragraphs.
+  readingView() {
     return this.page.evaluate(() => Array.from(document.getElementById('text').children,
-                                               (row) => row.textContent + '\n').join(''));
+                                               (p) => p.textContent));
+  }
+
+  async firstFrame() {
+    await this.page.waitForFunction(
+        () => window.plamenStatus && window.plamenStatus.firstPresentAt !== null, null,
+        {timeout: STEP_TIMEOUT_MS});
+    return (await this.status()).firstPresentAt;
+  }
+
+  // After the keys typed so far: the page's trace, picture and text are the runner's.
+  async assertLikeRunner(typed, what, timeoutMs = STEP_TIMEOUT_MS) {
+    const expected = runHeadless(RUN_DIR, {keys: typed});
+    const ended = expected.trace[expected.trace.length - 1].startsWith('halt');
+    const lines = ended ? expected.trace : expected.trace.slice(0, -1);  // less "idle"
+    await this.settle(lines.length, timeoutMs);
+    assert.deepEqual(await this.trace(), lines, `${what}: the trace`);
+    if (SHOTS_DIR) await this.page.screenshot({path: path.join(SHOTS_DIR, `${what}.png`)});
+    assertSameScreen(await this.canvasRgba(), expected.screen, what);
+    assert.equal(await this.exactText(), expected.text, `${what}: the screen's text`);
+    const reading = await this.readingView();
+    assert.ok(reading.every((p) => p.trim() !== '' && !FRAME_CHARACTER.test(p)),
+              `${what}: the reading view has neither frames nor empty paragraphs`);
+    return {expected, ended};
   }
 
   async canvasRgba() {
@@ -251,13 +289,10 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
 
   const {server, url} = await serve(WEB_DIR);
   const browser = await chromium.launch({
-    executablePath: findOnPath(['chromium', 'chromium-browser']),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-  });
+    executablePath: findOnPath(['chromium', 'chromium-browser']), args: BROWSER_ARGS});
   const figures = {};
   try {
-    const context = await browser.newContext({viewport: {width: 1320, height: 1020}});
+    const context = await browser.newContext({viewport: {width: 1700, height: 1100}, locale: 'en-US'});
     const tab = await context.newPage();
     const errors = [];
     tab.on('pageerror', (error) => errors.push(error.message));
@@ -267,9 +302,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
     await tab.goto(`${url}?trace`);
 
     await t.test('the first frame is the title, and the canvas shows at a whole scale', async () => {
-      await tab.waitForFunction(() => window.plamenStatus.firstPresentAt !== null, null,
-                                {timeout: STEP_TIMEOUT_MS});
-      figures.firstFrameMs = (await page.status()).firstPresentAt;
+      figures.firstFrameMs = await page.firstFrame();
       const box = await tab.evaluate(() => {
         const r = document.getElementById('screen').getBoundingClientRect();
         return {width: r.width * devicePixelRatio, height: r.height * devicePixelRatio};
@@ -309,30 +342,29 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
       await t.test(step.name, async () => {
         await page.type(step.keys);
         typed += step.keys;
-        const expected = runHeadless(RUN_DIR, {keys: typed});
-        const ended = expected.trace[expected.trace.length - 1].startsWith('halt');
-        const lines = ended ? expected.trace : expected.trace.slice(0, -1);  // less "idle"
-        await page.settle(lines.length, step.keys === '' ? MENU_TIMEOUT_MS : STEP_TIMEOUT_MS);
-        assert.deepEqual(await page.trace(), lines);
-        if (SHOTS_DIR) await tab.screenshot({path: path.join(SHOTS_DIR, `${step.name}.png`)});
-        assertSameScreen(await page.canvasRgba(), expected.screen, step.name);
-        assert.equal(await page.liveText(), expected.text, `${step.name}: the live region's text`);
+        const {expected, ended} = await page.assertLikeRunner(
+            typed, step.name, step.keys === '' ? MENU_TIMEOUT_MS : STEP_TIMEOUT_MS);
         if (ended) assert.equal((await page.status()).ended, expected.status);
       });
       if (step.keys === 'i') {
         await t.test('a screen reader hears the page\'s text', async () => {
           const region = await tab.evaluate(() => {
             const element = document.getElementById('text');
-            return {live: element.getAttribute('aria-live'), box: element.getBoundingClientRect().top,
-                    canvasBottom: document.getElementById('screen').getBoundingClientRect().bottom};
+            const box = element.getBoundingClientRect();
+            const canvas = document.getElementById('screen').getBoundingClientRect();
+            return {live: element.getAttribute('aria-live'),
+                    clear: box.top >= canvas.bottom || box.left >= canvas.right};
           });
           assert.equal(region.live, 'polite');
-          assert.ok(region.box >= region.canvasBottom, 'the text lies below the picture');
+          assert.ok(region.clear, 'the text lies below or beside the picture');
           await cdp.send('Accessibility.enable');
           const {nodes} = await cdp.send('Accessibility.getFullAXTree');
-          const names = nodes.filter((n) => !n.ignored && n.name && n.name.value)
-                            .map((n) => n.name.value);
-          for (const line of ['Informace:', 'Informace jsou rubrikou séfredaktora.',
+          const shown = nodes.filter((n) => !n.ignored);
+          const names = shown.filter((n) => n.name && n.name.value).map((n) => n.name.value);
+          // The first sentences run over a line end of the screen; the reading view joins them.
+          for (const line of ['Informace:',
+                              'Informace jsou rubrikou séfredaktora. Najdete tu úvodník, ' +
+                                  'povídání o tom, co se v redakci',
                               'Stisknete klávesu 0 pro návrat do hlavního menu...']) {
             assert.ok(names.some((name) => name.includes(line)),
                       `the accessibility tree holds "${line}"`);
@@ -341,6 +373,44 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
           assert.ok(regionNode, 'the live region is in the accessibility tree');
           const live = (regionNode.properties || []).find((p) => p.name === 'live');
           assert.equal(live && live.value.value, 'polite');
+          // Everything below the region: its paragraphs and their text, none empty or framed.
+          const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+          const below = [];
+          const walk = (node) => {
+            for (const id of node.childIds || []) {
+              const child = byId.get(id);
+              if (child === undefined) continue;
+              below.push(child);
+              walk(child);
+            }
+          };
+          walk(regionNode);
+          const textNodes = below.filter((n) => !n.ignored && n.role && n.role.value === 'StaticText');
+          assert.ok(textNodes.length > 5, `${textNodes.length} texts in the region`);
+          for (const n of textNodes) {
+            const text = n.name ? n.name.value : '';
+            assert.ok(text.trim() !== '', 'no empty text node in the region');
+            assert.ok(!FRAME_CHARACTER.test(text), `no frame character in "${text}"`);
+          }
+          const canvasNode = shown.find((n) => n.role && n.role.value === 'application');
+          assert.ok(canvasNode && /Plamen 2/.test(canvasNode.name.value),
+                    'the canvas has a role and a name');
+        });
+        await t.test('Tab and Shift+Tab leave the picture', async () => {
+          await tab.focus('#screen');
+          for (let press = 1; press <= 4; ++press) {
+            await tab.keyboard.press('Tab');
+            const focused = await tab.evaluate(() => ({id: document.activeElement.id,
+                                                      tag: document.activeElement.tagName}));
+            assert.notEqual(focused.id, 'screen', `Tab ${press} left the picture`);
+            if (press === 4) assert.equal(focused.tag, 'BUTTON', 'four Tabs reach a control');
+          }
+          await tab.focus('#screen');
+          await tab.keyboard.press('Shift+Tab');
+          assert.notEqual(await tab.evaluate(() => document.activeElement.id), 'screen');
+          // Neither reached the program.
+          assert.ok(!(await page.trace()).includes('key 09'), 'no Tab in the trace');
+          await tab.focus('#screen');
         });
       }
       if (step.keys === '') {
@@ -403,11 +473,192 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
     await browser.close();
     server.close();
     const sizes = {};
-    for (const file of ['plamen.js', 'plamen.wasm']) {
+    for (const file of fs.readdirSync(WEB_DIR)) {
       const body = fs.readFileSync(path.join(WEB_DIR, file));
       sizes[file] = {raw: body.length, gzip9: require('zlib').gzipSync(body, {level: 9}).length};
     }
     figures.sizes = sizes;
-    console.log('figures:', JSON.stringify(figures, null, 1));
+    // The measurements go to a file when one is named (make test-web does), else here.
+    if (process.env.PLAMEN_WEB_FIGURES) {
+      fs.writeFileSync(process.env.PLAMEN_WEB_FIGURES, JSON.stringify(figures, null, 1) + '\n');
+      console.log(`figures: ${process.env.PLAMEN_WEB_FIGURES}`);
+    } else {
+      console.log('figures:', JSON.stringify(figures, null, 1));
+    }
+  }
+});
+
+// The picture pixel (x, y) as a point of the page.
+async function pictureToPage(tab, x, y) {
+  const box = await tab.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+  return {x: box.left + (x + 0.5) * box.width / 640, y: box.top + (y + 0.5) * box.height / 480};
+}
+
+async function centreOf(tab, selector) {
+  const r = await tab.locator(selector).boundingBox();
+  return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+}
+
+// What a reader does on the phone, each with the runner's keys for it.
+const PHONE_STEPS = [
+  {name: 'phone: tap the main menu\'s Obsah CD', tap: [497, 42], keys: 'o'},
+  {name: 'phone: tap the CD grid\'s first row', tap: [60, 37], keys: '1'},
+  {name: 'phone: the strip\'s * leaves the grid', strip: '[data-char="*"]', keys: '*'},
+  {name: 'phone: tap the main menu\'s Redakce', tap: [142, 42], keys: 'r'},
+  {name: 'phone: tap the editorial menu\'s choice 1', tap: [300, 131], keys: '1'},
+  {name: 'phone: I through the system keyboard', typeText: 'I', keys: 'I'},
+  {name: 'phone: a tap on the page that asks for 0', tap: [320, 240], keys: '0'},
+  {name: 'phone: tap the main menu\'s Nastaveni', tap: [54, 66], keys: 'n'},
+  {name: 'phone: tap the dialog\'s choice 9', tap: [300, 203], keys: '9'},
+];
+
+test('the magazine on a phone, installed and offline', {timeout: 240000}, async (t) => {
+  const {server, url} = await serve(WEB_DIR);
+  // A profile of its own, as a reader's browser has: an incognito one cannot install the page.
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findOnPath(['chromium', 'chromium-browser']), args: BROWSER_ARGS,
+    viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
+    locale: 'cs-CZ'});
+  const figures = {};
+  try {
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on('pageerror', (error) => errors.push(error.message));
+    const cdp = await context.newCDPSession(tab);
+    const page = new Page(tab, cdp);
+    await tab.goto(`${url}?trace`);
+    figures.firstFrameMs = await page.firstFrame();
+
+    await t.test('the picture fills the width, the strip lies below, nothing scrolls sideways',
+                 async () => {
+      const layout = await tab.evaluate(() => {
+        const canvas = document.getElementById('screen').getBoundingClientRect();
+        const strip = document.getElementById('strip').getBoundingClientRect();
+        return {canvas: {width: canvas.width, height: canvas.height, bottom: canvas.bottom},
+                stripTop: strip.top, scrollWidth: document.documentElement.scrollWidth,
+                language: document.documentElement.lang,
+                restart: document.getElementById('restart').textContent};
+      });
+      assert.ok(Math.abs(layout.canvas.width - 390) < 1, `canvas ${layout.canvas.width} wide`);
+      assert.ok(Math.abs(layout.canvas.width / layout.canvas.height - 4 / 3) < 0.01, '4:3');
+      assert.ok(layout.stripTop >= layout.canvas.bottom, 'the strip below the picture');
+      assert.ok(layout.scrollWidth <= 390, `the page is ${layout.scrollWidth} wide`);
+      // The browser's language is Czech, and so are the page's words.
+      assert.equal(layout.language, 'cs');
+      assert.equal(layout.restart, 'Spustit znovu');
+    });
+
+    await t.test('the strip\'s fast-forward, held, brings the main menu early', async () => {
+      const at = await centreOf(tab, '#fast');
+      const held = performance.now();
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at]});
+      assert.equal(await tab.getAttribute('#fast', 'aria-pressed'), 'true');
+      await page.assertLikeRunner('', 'phone: main menu after fast-forward', 40000);
+      figures.fastForwardToMenuMs = performance.now() - held;
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      assert.equal(await tab.getAttribute('#fast', 'aria-pressed'), 'false');
+    });
+
+    let typed = '';
+    for (const step of PHONE_STEPS) {
+      await t.test(step.name, async () => {
+        await tab.waitForFunction(() => window.plamenStatus.waiting === 'key', null,
+                                  {timeout: STEP_TIMEOUT_MS, polling: 50});
+        if (step.tap) {
+          const at = await pictureToPage(tab, ...step.tap);
+          await tab.touchscreen.tap(at.x, at.y);
+        } else if (step.strip) {
+          await tab.tap(`#strip ${step.strip}`);
+        } else {
+          await tab.tap('#keyboard');
+          assert.equal(await tab.evaluate(() => document.activeElement.id), 'typing');
+          await tab.keyboard.insertText(step.typeText);
+        }
+        typed += step.keys;
+        await page.assertLikeRunner(typed, step.name);
+      });
+    }
+
+    await t.test('Chromium finds the page installable', async () => {
+      const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      const {url: manifestUrl, errors: manifestErrors} = await cdp.send('Page.getAppManifest');
+      assert.ok(manifestUrl.endsWith('manifest.webmanifest'));
+      assert.deepEqual(manifestErrors, []);
+    });
+
+    await t.test('with the network off, a reload shows the magazine and runs it', async () => {
+      await tab.evaluate(() => navigator.serviceWorker.ready);
+      await context.setOffline(true);
+      try {
+        await tab.reload();
+        figures.offlineFirstFrameMs = await page.firstFrame();
+        const expected = runHeadless(RUN_DIR, {until: 3000});
+        const lines = expected.trace.slice(0, -1);  // less "until"
+        await tab.waitForFunction((n) => Module.page.trace.length >= n, lines.length,
+                                  {timeout: STEP_TIMEOUT_MS});
+        assert.deepEqual((await page.trace()).slice(0, lines.length), lines);
+      } finally {
+        await context.setOffline(false);
+      }
+    });
+    assert.deepEqual(errors, [], 'no script errors in the page');
+  } finally {
+    await context.close();
+    fs.rmSync(profile, {recursive: true, force: true});
+    server.close();
+    console.log('phone figures:', JSON.stringify(figures, null, 1));
+  }
+});
+
+test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await chromium.launch({
+    executablePath: findOnPath(['chromium', 'chromium-browser']), args: BROWSER_ARGS});
+  try {
+    // A stored value that the program cannot read ends every start with its run-time error;
+    // the page offers to leave it out, and keeps it until the reader chooses that.
+    for (const value of ['abc', '99999999999']) {
+      await t.test(`a stored setting of ${value} can be left out`, async () => {
+        const expected = runHeadless(RUN_DIR, {settings: value});
+        assert.notEqual(expected.status, 0);
+        const desk = await browser.newContext({locale: 'en-US'});
+        const tab2 = await desk.newPage();
+        await tab2.goto(`${url}?trace`);
+        await tab2.evaluate((v) => localStorage.setItem('plamen2/Plamen.cfg', `${v}\r\n`), value);
+        const endedWith = async () => {
+          await tab2.waitForFunction(() => window.plamenStatus && window.plamenStatus.ended !== null,
+                                     null, {timeout: STEP_TIMEOUT_MS});
+          return tab2.evaluate(() => ({code: window.plamenStatus.ended,
+                                       offer: !document.getElementById('bad-setting').hidden,
+                                       words: document.getElementById('bad-setting').textContent,
+                                       kept: localStorage.getItem('plamen2/Plamen.cfg')}));
+        };
+        await tab2.reload();
+        let ended = await endedWith();
+        assert.equal(ended.code, expected.status);
+        assert.ok(ended.offer, 'the page offers to leave the setting out');
+        assert.match(ended.words, new RegExp(value));
+        assert.equal(ended.kept, `${value}\r\n`, 'the stored value is kept until the choice');
+        // Starting again as it is keeps the value, and the same error.
+        await tab2.click('#restart');
+        ended = await endedWith();
+        assert.equal(ended.code, expected.status);
+        assert.equal(ended.kept, `${value}\r\n`);
+        await tab2.click('#restart-without');
+        await tab2.waitForFunction(() => window.plamenStatus && Module.page.trace.length > 3, null,
+                                   {timeout: STEP_TIMEOUT_MS});
+        assert.equal(await tab2.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), null);
+        assert.equal(await tab2.evaluate(() => window.plamenStatus.ended), null, 'the magazine runs');
+        await desk.close();
+      });
+    }
+  } finally {
+    await browser.close();
+    server.close();
   }
 });

@@ -6,7 +6,8 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+               '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
 
 function serve(root) {
   const server = http.createServer((request, response) => {

@@ -23,7 +23,7 @@ TEST(ChildLimit, AProgramRunningPastTheLimitIsKilledAndReaped) {
   std::ofstream(script) << "#!/bin/sh\necho $$ > '" << pid_file.string() << "'\nexec sleep 600\n";
   fs::permissions(script, fs::perms::owner_all);
 
-  host::HeadlessHost headless({.trace = true, .child_limit_s = 1});
+  host::HeadlessHost headless({.child_limit_s = 1});
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(headless.run_program(script.string(), {}), -1);
   const auto took = std::chrono::steady_clock::now() - started;

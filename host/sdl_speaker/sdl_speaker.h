@@ -9,11 +9,12 @@
 #include <atomic>
 #include <cstdint>
 
+#include "host/parts/speaker.h"
 #include "host/speaker/speaker_synth.h"
 
 namespace host::sdl {
 
-class SdlSpeaker {
+class SdlSpeaker final : public Speaker {
  public:
   // Frames per buffer: about 10.7 ms at 48 kHz.
   static constexpr int kBufferFrames = 512;
@@ -22,9 +23,9 @@ class SdlSpeaker {
   explicit SdlSpeaker(std::uint16_t divisor = 0);
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
-  ~SdlSpeaker();
+  ~SdlSpeaker() override;
 
-  void set_divisor(std::uint16_t divisor);
+  void set_divisor(std::uint16_t divisor) override;
 
   // Without a device, SDL's audio driver may still keep a thread that looks for one ten times
   // a second; this ends it. Ending it can take a tenth of a second, so the host calls this

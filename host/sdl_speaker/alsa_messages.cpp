@@ -1,4 +1,4 @@
-#include "host/sdl/alsa_messages.h"
+#include "host/sdl_speaker/alsa_messages.h"
 
 #include <dlfcn.h>
 

@@ -1,10 +1,10 @@
-#include "host/sdl/sdl_speaker.h"
+#include "host/sdl_speaker/sdl_speaker.h"
 
 #include <SDL.h>
 
 #include <span>
 
-#include "host/sdl/alsa_messages.h"
+#include "host/sdl_speaker/alsa_messages.h"
 
 namespace host::sdl {
 

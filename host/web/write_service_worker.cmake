@@ -1,0 +1,15 @@
+# Writes the page's service worker from its template: the list of the page's files and, as its
+# version, a digest of their contents. Run with -DTEMPLATE= -DOUT= -DDIR= -DFILES=a,b,c.
+string(REPLACE "," ";" FILES "${FILES}")
+set(digests "")
+set(listed "")
+foreach(file ${FILES})
+  file(SHA256 ${DIR}/${file} digest)
+  string(APPEND digests "${digest}")
+  string(APPEND listed "'${file}', ")
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 PAGE_VERSION)
+set(PAGE_FILES "'./', ${listed}")
+string(REGEX REPLACE ", $" "" PAGE_FILES "${PAGE_FILES}")
+configure_file(${TEMPLATE} ${OUT} @ONLY)

@@ -1,0 +1,56 @@
+// A touch of the page's picture types the key of what was touched: a main-menu button its
+// hotkey, a CD grid row its item's key, a line of the editorial menu or the settings dialog its
+// key, a page that asks for 0 or for any key that key, and nothing where no choice is shown.
+
+#include "host/web/tap_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "host/web/screen_choices.h"
+#include "tests/support/program_dir.h"
+
+namespace {
+
+struct TapCase {
+  const char* what;
+  const char* keys;  // to the screen, in the runner's syntax
+  int x;
+  int y;
+  std::optional<std::uint8_t> key;
+};
+
+TEST(TapKeys, ATouchTypesTheKeyOfWhatWasTouched) {
+  const TapCase cases[] = {
+      {"main menu: the middle of Informace", "", 54, 42, 'i'},
+      {"main menu: just right of Ukonceni's box", "", 633, 40, 'k'},
+      {"main menu: the lower row's last button", "", 600, 62, '0'},
+      {"main menu: the logo", "", 100, 300, std::nullopt},
+      {"main menu: where the CD grid's last row would be", "", 100, 196, std::nullopt},
+      {"CD grid: the first row", "o", 100, 36, '1'},
+      {"CD grid: the separator under the second row", "o", 40, 58, '2'},
+      {"CD grid: the eleventh row", "o", 20, 192, '.'},
+      {"CD grid: the help panel", "o", 400, 100, std::nullopt},
+      {"editorial menu: back to the main menu", "r", 300, 131, '1'},
+      {"editorial menu: the games", "r", 300, 147, '3'},
+      {"settings: sound on", "n", 250, 83, '1'},
+      {"settings: sound off", "n", 250, 91, '0'},
+      {"settings: save", "n", 250, 195, '+'},
+      {"settings: back", "n", 250, 203, '9'},
+      {"settings: the shaded background", "n", 20, 400, std::nullopt},
+      {"information page: anywhere, as its prompt asks for 0", "i", 300, 200, '0'},
+      {"hardware selector: its help line asks for 0", "h", 300, 100, '0'},
+      {"member cards: any key", "r4", 300, 200, 0x0D},
+      {"settings saved: any key", "n+", 20, 400, 0x0D},
+  };
+  const std::vector<host::web::TapChoice> choices = host::web::screen_choices();
+  for (const TapCase& c : cases) {
+    test_support::ProgramDir dir;
+    const runner::RunResult r = test_support::run_program_in(dir, c.keys);
+    EXPECT_EQ(host::web::key_for_tap(r.frame, choices, c.x, c.y), c.key) << c.what;
+  }
+}
+
+}  // namespace
