@@ -22,13 +22,21 @@ std::uint8_t* line_at(Pixels& pixels, int y) {
   return &pixels[static_cast<std::size_t>(y * kScreenWidth)];
 }
 
-// Writes the pixels of one line of a row whose mask is given, cut to [0, kScreenWidth).
-void draw_cut_line(std::uint8_t* line, int x, const std::uint8_t* mask, int width,
-                   std::uint8_t value) {
-  const int left = std::max(x, 0);
-  const int right = std::min(x + width, kScreenWidth);
-  for (int px = left; px < right; ++px) {
-    if (mask[px - x] != 0) line[px] = value;
+// Writes one line of a row whose mask is given as n words from x, cut to [0, kScreenWidth):
+// the words wholly on the surface with masked stores, the one across an edge pixel by pixel.
+void draw_cut_line(std::uint8_t* line, int x, const std::uint64_t* mask, int n,
+                   std::uint64_t fill) {
+  for (int word = 0; word < n; ++word) {
+    const int at = x + 8 * word;
+    if (mask[word] == 0 || at >= kScreenWidth || at + 8 <= 0) continue;
+    if (at >= 0 && at + 8 <= kScreenWidth) {
+      store_masked(line + at, mask[word], fill);
+      continue;
+    }
+    for (int byte = std::max(0, -at); byte < 8 && at + byte < kScreenWidth; ++byte) {
+      if (((mask[word] >> (8 * byte)) & 0xFF) != 0)
+        line[at + byte] = static_cast<std::uint8_t>(fill);
+    }
   }
 }
 
@@ -61,7 +69,7 @@ void draw_masked(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::u
     for (int py = top; py < bottom; ++py) {
       std::uint8_t* line = line_at(pixels, py);
       if (!inside_x) {
-        draw_cut_line(line, x, reinterpret_cast<const std::uint8_t*>(mask), width, value);
+        draw_cut_line(line, x, mask, n, fill);
         continue;
       }
       for (int word = 0; word < n; ++word) {
