@@ -703,6 +703,9 @@ test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
         assert.ok(ended.offer, 'the page offers to leave the setting out');
         assert.match(ended.words, new RegExp(value));
         assert.equal(ended.kept, `${value}\r\n`, 'the stored value is kept until the choice');
+        // The report stays on the text screen, as the window keeps it.
+        assert.match(await tab2.textContent('#text'),
+                     /Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\./);
         // Starting again as it is keeps the value, and the same error.
         await tab2.click('#restart');
         ended = await endedWith();
