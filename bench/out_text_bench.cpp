@@ -57,5 +57,3 @@ void BM_PageFrame(benchmark::State& state) {
 BENCHMARK(BM_PageFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -21,6 +21,8 @@ class FrameWatch {
   }
   // The display lost its picture (exposed, resized): it is shown again whatever the version.
   void lost() { lost_ = true; }
+  // Whether the display lost its picture since it was last shown: the next present is whole.
+  bool display_lost() const { return lost_; }
 
  private:
   std::uint64_t shown_version_ = 0;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <vector>
 
+#include "host/frame_changes.h"
 #include "host/sdl/picture_fit.h"
 
 namespace host::sdl {
@@ -24,35 +26,56 @@ Palette32 map_palette(const Framebuffer& frame, const SDL_PixelFormat* format) {
   return out;
 }
 
-// One row of the picture through the palette, each pixel repeated scale times.
-void expand_row(const Framebuffer& frame, int y, const Palette32& colours, int scale,
-                std::uint32_t* out) {
+// Columns [left, right) of one row of the picture through the palette, each pixel repeated
+// scale times; out receives (right - left) * scale pixels.
+void expand_row(const Framebuffer& frame, int y, int left, int right, const Palette32& colours,
+                int scale, std::uint32_t* out) {
   const std::uint8_t* src = &frame.pixels[static_cast<std::size_t>(y * kScreenWidth)];
   if (scale == 1) {
-    for (int x = 0; x < kScreenWidth; ++x) out[x] = colours[src[x] & 0x0F];
+    for (int x = left; x < right; ++x) *out++ = colours[src[x] & 0x0F];
     return;
   }
-  for (int x = 0; x < kScreenWidth; ++x) {
+  for (int x = left; x < right; ++x) {
     std::fill_n(out, scale, colours[src[x] & 0x0F]);
     out += scale;
   }
 }
 
-// Draws straight into the window surface: the scaled picture, the rest black.
+// Draws straight into the window surface: the scaled picture, the rest black. The surface
+// keeps the whole picture between presents, so only the changed bands are converted and sent.
 class WindowSurfacePresenter final : public Presenter {
  public:
   explicit WindowSurfacePresenter(SDL_Window* window) : window_(window) {}
 
-  void present(const Framebuffer& frame) override {
+  void present(const Framebuffer& frame, bool whole) override {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
+    // A resize gives the window a new surface, with nothing of the picture in it.
+    const bool new_surface = surface != surface_ || surface->w != width_ || surface->h != height_;
+    surface_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
     const PictureFit fit = fit_picture(surface->w, surface->h);
-    if (surface->format->BytesPerPixel == 4) {
-      draw_direct(frame, surface, fit);
-    } else {
+    if (surface->format->BytesPerPixel != 4) {
       draw_through_blit(frame, surface, fit);
+      changes_.take(frame, true);
+      SDL_UpdateWindowSurface(window_);
+      return;
     }
-    SDL_UpdateWindowSurface(window_);
+    const std::span<const FrameBand> bands = changes_.take(frame, whole || new_surface);
+    if (bands.empty()) return;
+    const bool all = bands.front() == kWholeFrame;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (all) fill_border(surface, fit);
+    const Palette32 colours = map_palette(frame, surface->format);
+    rects_.clear();
+    for (const FrameBand& band : bands) draw_band(frame, band, colours, surface, fit);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (all) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (!rects_.empty()) {
+      SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    }
   }
 
  private:
@@ -69,26 +92,31 @@ class WindowSurfacePresenter final : public Presenter {
     }
   }
 
-  void draw_direct(const Framebuffer& frame, SDL_Surface* surface, const PictureFit& fit) {
-    const Palette32 colours = map_palette(frame, surface->format);
-    row_.resize(static_cast<std::size_t>(fit.width()));
-    // The part of the scaled picture inside the surface.
-    const int x0 = std::max(0, -fit.x);
-    const int x1 = std::min(fit.width(), surface->w - fit.x);
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    fill_border(surface, fit);
+  // One band through the palette into the surface, cut to the surface; its rectangle on the
+  // window goes to rects_.
+  void draw_band(const Framebuffer& frame, const FrameBand& band, const Palette32& colours,
+                 SDL_Surface* surface, const PictureFit& fit) {
+    const int scale = fit.scale;
+    // The band's columns on the surface, in window pixels.
+    const int x0 = std::max(fit.x + band.left * scale, 0);
+    const int x1 = std::min(fit.x + band.right * scale, surface->w);
+    const int y0 = std::max(fit.y + band.top * scale, 0);
+    const int y1 = std::min(fit.y + band.bottom * scale, surface->h);
+    if (x0 >= x1 || y0 >= y1) return;
+    row_.resize(static_cast<std::size_t>((band.right - band.left) * scale));
+    const int skip = x0 - (fit.x + band.left * scale);  // window pixels cut at the left
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < kScreenHeight && x1 > x0; ++y) {
-      expand_row(frame, y, colours, fit.scale, row_.data());
-      for (int r = 0; r < fit.scale; ++r) {
-        const int out_y = fit.y + y * fit.scale + r;
-        if (out_y < 0 || out_y >= surface->h) continue;
+    for (int y = band.top; y < band.bottom; ++y) {
+      expand_row(frame, y, band.left, band.right, colours, scale, row_.data());
+      for (int r = 0; r < scale; ++r) {
+        const int out_y = fit.y + y * scale + r;
+        if (out_y < y0 || out_y >= y1) continue;
         auto* line = reinterpret_cast<std::uint32_t*>(base + out_y * surface->pitch);
-        std::memcpy(line + fit.x + x0, row_.data() + x0,
+        std::memcpy(line + x0, row_.data() + skip,
                     static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
       }
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    rects_.push_back({x0, y0, x1 - x0, y1 - y0});
   }
 
   // Any other pixel format: SDL converts and scales an 8-bit picture with the palette.
@@ -109,10 +137,17 @@ class WindowSurfacePresenter final : public Presenter {
   }
 
   SDL_Window* window_;
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  FrameChanges changes_;
   std::vector<std::uint32_t> row_;
+  std::vector<SDL_Rect> rects_;
 };
 
-// One streaming texture of 640 x 480, stretched by the renderer to the whole-number scale.
+// One streaming texture of 640 x 480, stretched by the renderer to the whole-number scale. The
+// texture keeps the picture, so only the changed bands are converted and uploaded; the
+// renderer draws the whole window at every present, as its back buffer holds nothing.
 class TexturePresenter final : public Presenter {
  public:
   TexturePresenter(SDL_Renderer* renderer, SDL_Texture* texture)
@@ -122,20 +157,25 @@ class TexturePresenter final : public Presenter {
     SDL_DestroyRenderer(renderer_);
   }
 
-  void present(const Framebuffer& frame) override {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  void present(const Framebuffer& frame, bool whole) override {
+    const std::span<const FrameBand> bands = changes_.take(frame, whole);
+    if (bands.empty()) return;
     Palette32 colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
       const Rgb c = frame.palette[i];
       colours[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
     }
-    for (int y = 0; y < kScreenHeight; ++y) {
-      expand_row(frame, y, colours, 1,
-                 reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch));
+    for (const FrameBand& band : bands) {
+      const int width = band.right - band.left;
+      pixels_.resize(static_cast<std::size_t>(width * (band.bottom - band.top)));
+      std::uint32_t* out = pixels_.data();
+      for (int y = band.top; y < band.bottom; ++y, out += width) {
+        expand_row(frame, y, band.left, band.right, colours, 1, out);
+      }
+      const SDL_Rect rect{band.left, band.top, width, band.bottom - band.top};
+      SDL_UpdateTexture(texture_, &rect, pixels_.data(),
+                        width * static_cast<int>(sizeof(std::uint32_t)));
     }
-    SDL_UnlockTexture(texture_);
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -150,6 +190,8 @@ class TexturePresenter final : public Presenter {
  private:
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  FrameChanges changes_;
+  std::vector<std::uint32_t> pixels_;
 };
 
 std::unique_ptr<Presenter> make_texture_presenter(SDL_Window* window, Uint32 flags) {

@@ -1,6 +1,8 @@
 #pragma once
 // Showing the picture in the window. The 4-bit pixel values are expanded through the palette
-// only here, at the window's whole-number scale, by one of three ways of drawing.
+// only here, at the window's whole-number scale, by one of three ways of drawing. Each present
+// converts and sends only the rows that changed since the one before (a key's echo is a few
+// rows of 480); the whole picture after a change of palette or window, or when asked.
 
 #include <memory>
 
@@ -19,8 +21,9 @@ enum class RenderPath {
 class Presenter {
  public:
   virtual ~Presenter() = default;
-  // Draws the frame into the window and shows it.
-  virtual void present(const Framebuffer& frame) = 0;
+  // Draws what changed in the frame into the window and shows it; with whole, all of it (the
+  // window was uncovered or resized, and the window system may have lost its pixels).
+  virtual void present(const Framebuffer& frame, bool whole) = 0;
 };
 
 // Whether the render path draws through SDL's window surface with its own pixels, which SDL

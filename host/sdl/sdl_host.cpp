@@ -102,15 +102,21 @@ bool SdlHost::open_window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  child_ended_event_ = SDL_RegisterEvents(1);
+  return true;
+}
+
+// What the window needs only once its first picture is shown: each of these asks the window
+// system and waits for its answer, and hiding the pointer loads a cursor theme from disk.
+void SdlHost::finish_window() {
+  window_finished_ = true;
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   SDL_DisplayMode mode{};
   if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) {
     refresh_ms_ = static_cast<std::uint64_t>(1000 / mode.refresh_rate);
   }
   SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
-  child_ended_event_ = SDL_RegisterEvents(1);
   SDL_StartTextInput();
-  return true;
 }
 
 void SdlHost::set_speaker(std::uint16_t divisor) {
@@ -165,10 +171,11 @@ void SdlHost::present_if_due() {
   if (presenter_ == nullptr || frame == nullptr || !presented_.changed(*frame)) return;
   const std::uint64_t now = real_ms();
   if (now < next_present_ms_) return;
-  presenter_->present(*frame);
+  presenter_->present(*frame, presented_.display_lost());
   presented_.shown(*frame);
   next_present_ms_ = now + refresh_ms_;
   if (options_.on_present) options_.on_present();
+  if (!window_finished_) finish_window();
 }
 
 int SdlHost::present_delay_ms() {
@@ -389,7 +396,7 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
 
 void SdlHost::show_pointer(bool visible) {
   pointer_visible_ = visible;
-  if (window_ != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  if (window_finished_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlHost::program_ended(int /*exit_code*/) {
@@ -401,6 +408,7 @@ void SdlHost::program_ended(int /*exit_code*/) {
   presented_.lost();
   if (sound_) sound_->set_divisor(0);
   SDL_SetWindowTitle(window_, kEndedTitle);
+  pointer_visible_ = true;
   SDL_ShowCursor(SDL_ENABLE);
   pump_while([this] { return end_dismissed_ ? 0 : kWaitWithoutEnd; });
 }

@@ -59,6 +59,7 @@ class SdlHost final : public ModularHost<FileStorage> {
 
  private:
   bool open_window();
+  void finish_window();
   // What the window shows: the program's picture, or the picture after its end.
   const Framebuffer* picture() const { return ended_ ? &end_picture_ : attachment_.frame(); }
   // Milliseconds of real time; now_ms() is the program's, which runs fast while the
@@ -104,6 +105,7 @@ class SdlHost final : public ModularHost<FileStorage> {
   std::uint32_t child_ended_event_ = 0;  // SDL event type of the watcher's report
 
   FrameWatch presented_;
+  bool window_finished_ = false;  // what waits for the first picture is done
   std::uint64_t next_present_ms_ = 0;
   std::uint64_t refresh_ms_ = 16;
 

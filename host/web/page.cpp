@@ -9,7 +9,9 @@ EM_JS(double, js_now_ms, (), { return performance.now(); });
 EM_ASYNC_JS(void, js_wait, (int what, double timeout_ms), {
   await Module.page.sleep(what, timeout_ms);
 });
-EM_JS(void, js_present, (const void* rgba), { Module.page.present(rgba); });
+EM_JS(void, js_present, (const void* rgba, const int* rects, int count), {
+  Module.page.present(rgba, rects, count);
+});
 EM_JS(void, js_show_text, (const char* text, int length), {
   Module.page.showText(UTF8ToString(text, length));
 });
@@ -55,8 +57,8 @@ double now_ms() {
 void wait(Waiting what, double timeout_ms) {
   js_wait(static_cast<int>(what), timeout_ms);
 }
-void present(const std::uint32_t* rgba) {
-  js_present(rgba);
+void present(const std::uint32_t* rgba, const int* rects, int count) {
+  js_present(rgba, rects, count);
 }
 void show_text(std::string_view lines) {
   js_show_text(lines.data(), static_cast<int>(lines.size()));

@@ -19,8 +19,9 @@ double now_ms();
 // (negative: no limit).
 void wait(Waiting what, double timeout_ms);
 
-// Shows 640 x 480 RGBA pixels in the canvas.
-void present(const std::uint32_t* rgba);
+// Shows the rectangles of the 640 x 480 RGBA pixels in the canvas: count of them, each as
+// x, y, width, height.
+void present(const std::uint32_t* rgba, const int* rects, int count);
 // Puts the screen's text, UTF-8 lines each ended by a line break, into the page's live region.
 void show_text(std::string_view lines);
 // The speaker: a square wave of that frequency, or silence for 0.

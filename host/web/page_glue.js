@@ -36,6 +36,9 @@ Module.page = (() => {
   let running = false;  // the program's keyboard is there
   let finished = false;
   let keyPending = false;  // a key reached the program and nothing was presented since
+  // The picture in the program's memory as an image, made again when the memory grows.
+  let image = null;
+  let imageAt = 0;
 
   // The PC speaker: one square-wave oscillator while a tone sounds. Browsers let a page start
   // sound only after the reader did something, so the AudioContext comes with the first key;
@@ -173,9 +176,19 @@ Module.page = (() => {
         status.waiting = '';
       });
     },
-    present(rgba) {
-      const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, WIDTH * HEIGHT * 4);
-      context.putImageData(new ImageData(pixels, WIDTH, HEIGHT), 0, 0);
+    // Draws the rectangles (x, y, width, height each, in the heap at rects) of the picture at
+    // rgba; the rest of the canvas keeps what it shows.
+    present(rgba, rects, count) {
+      if (image === null || image.data.buffer !== HEAPU8.buffer || imageAt !== rgba) {
+        image = new ImageData(
+            new Uint8ClampedArray(HEAPU8.buffer, rgba, WIDTH * HEIGHT * 4), WIDTH, HEIGHT);
+        imageAt = rgba;
+      }
+      for (let i = 0; i < count; ++i) {
+        const at = (rects >> 2) + 4 * i;
+        context.putImageData(image, 0, 0, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2],
+                             HEAP32[at + 3]);
+      }
       const now = performance.now();
       if (status.firstPresentAt === null) status.firstPresentAt = now;
       if (keyPending) status.keyToPresent.push(now - status.lastKeyAt);

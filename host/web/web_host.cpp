@@ -160,15 +160,29 @@ void WebHost::present_if_changed() {
 }
 
 void WebHost::present(const Framebuffer& frame) {
-  // The 4-bit values through the 16-entry palette, as RGBA bytes in memory order.
+  // The 4-bit values through the 16-entry palette, as RGBA bytes in memory order; only the
+  // bands that changed since the last present are converted and drawn.
   std::uint32_t colours[16];
   for (std::size_t i = 0; i < 16; ++i) {
     const Rgb c = frame.palette[i];
     colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 |
                  static_cast<std::uint32_t>(c.g) << 8 | c.r;
   }
-  for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[frame.pixels[i] & 0x0F];
-  page::present(rgba_.data());
+  rects_.clear();
+  for (const FrameBand& band : changes_.take(frame, false)) {
+    for (int y = band.top; y < band.bottom; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y * kScreenWidth);
+      for (std::size_t x = static_cast<std::size_t>(band.left);
+           x < static_cast<std::size_t>(band.right); ++x) {
+        rgba_[row + x] = colours[frame.pixels[row + x] & 0x0F];
+      }
+    }
+    rects_.insert(rects_.end(),
+                  {band.left, band.top, band.right - band.left, band.bottom - band.top});
+  }
+  if (!rects_.empty()) {
+    page::present(rgba_.data(), rects_.data(), static_cast<int>(rects_.size() / 4));
+  }
   // The text follows the picture; the live region hears only of rows that changed.
   std::string text = text_lines(frame);
   if (text != shown_text_) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/frame_changes.h"
 #include "host/parts/frame_watch.h"
 #include "host/parts/modular_host.h"
 #include "host/parts/program_clock.h"
@@ -64,6 +65,8 @@ class WebHost final : public ModularHost<PageStorage> {
   ProgramClock clock_{real_ms};
   std::vector<std::uint32_t> rgba_;
   FrameWatch presented_;
+  FrameChanges changes_;
+  std::vector<int> rects_;  // x, y, width, height of each band drawn by a present
   std::vector<TapChoice> tap_choices_;
   std::string shown_text_;  // the screen's text as the page's live region holds it
 };

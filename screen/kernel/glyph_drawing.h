@@ -34,9 +34,25 @@ inline void store_masked(std::uint8_t* at, std::uint64_t mask, std::uint64_t fil
   std::memcpy(at, &word, sizeof word);
 }
 
-// Whether a cell of size 1 at (x, y) lies wholly on the surface.
+// The same at size 2: sixteen pixels, the left half first. Size 2 draws most of the logo.
+inline constexpr std::array<std::array<std::uint64_t, 2>, 256> kDoubleRowMasks = [] {
+  std::array<std::array<std::uint64_t, 2>, 256> masks{};
+  for (unsigned bits = 0; bits < 256; ++bits) {
+    for (unsigned col = 0; col < 8; ++col) {
+      if ((bits & (0x80u >> col)) == 0) continue;
+      const unsigned shift = 16 * (col % 4);
+      masks[bits][col / 4] |= std::uint64_t{0xFFFF} << shift;
+    }
+  }
+  return masks;
+}();
+
+// Whether a cell of size n at (x, y) lies wholly on the surface.
+constexpr bool inside_at_size(int x, int y, int n) {
+  return x >= 0 && x <= host::kScreenWidth - 8 * n && y >= 0 && y <= host::kScreenHeight - 8 * n;
+}
 constexpr bool inside_at_size_1(int x, int y) {
-  return x >= 0 && x <= host::kScreenWidth - 8 && y >= 0 && y <= host::kScreenHeight - 8;
+  return inside_at_size(x, y, 1);
 }
 
 // Size 1 with the whole cell on the surface: one masked store per glyph row. Inline, as it
@@ -48,6 +64,24 @@ inline void draw_inside_at_size_1(Pixels& pixels, int x, int y, const Glyph& gly
   for (std::uint8_t bits : glyph) {
     if (bits != 0) store_masked(at, kRowMasks[bits], fill);
     at += host::kScreenWidth;
+  }
+}
+
+// Size 2 with the whole cell on the surface: two masked stores on each of a row's two lines.
+inline void draw_inside_at_size_2(Pixels& pixels, int x, int y, const Glyph& glyph,
+                                  std::uint8_t value) {
+  constexpr int kWidth = host::kScreenWidth;
+  const std::uint64_t fill = 0x0101010101010101ull * value;
+  std::uint8_t* at = &pixels[static_cast<std::size_t>(y * kWidth + x)];
+  for (std::uint8_t bits : glyph) {
+    if (bits != 0) {
+      const std::array<std::uint64_t, 2>& mask = kDoubleRowMasks[bits];
+      store_masked(at, mask[0], fill);
+      store_masked(at + 8, mask[1], fill);
+      store_masked(at + kWidth, mask[0], fill);
+      store_masked(at + kWidth + 8, mask[1], fill);
+    }
+    at += 2 * kWidth;
   }
 }
 

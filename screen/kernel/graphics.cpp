@@ -30,10 +30,61 @@ void note_palette(GraphicsState& kernel) {
 }
 
 // Any drawing call before graphics mode was entered ends the program, as the kernel did.
-void require_graphics_mode(const Adapter& m) {
-  if (m.graphics.in_graphics_mode) return;
+[[noreturn, gnu::noinline, gnu::cold]] void graphics_not_initialized(const Adapter& m) {
   m.host.write_console("BGI Error: Graphics not initialized (use InitGraph)\r\n");
   m.end_program(1);
+}
+void require_graphics_mode(const Adapter& m) {
+  if (!m.graphics.in_graphics_mode) graphics_not_initialized(m);
+}
+
+// Out of line: formatting the line would weigh on every drawing call, traced or not.
+[[gnu::noinline]] void trace_text(std::int16_t x, std::int16_t y, const ScreenText& text) {
+  trace("text " + std::to_string(x) + " " + std::to_string(y) + " " +
+        quote_for_trace(to_utf8(text)));
+}
+
+// Text at size 1: nearly every glyph of every screen. Blanks are passed over: they draw
+// nothing and leave the text as it is.
+void draw_text_at_size_1(GraphicsState& kernel, int x, int y, std::uint8_t value, bool background,
+                         std::span<const std::uint8_t> bytes) {
+  const TextPen pen(kernel.frame.text, x, y, value, background);
+  int cx = x;
+  int k = 0;
+  for (std::uint8_t code : bytes) {
+    if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
+    const Glyph& glyph = kFont8x8[code];
+    if (cx > -8 && has_ink(glyph)) {
+      if (inside_at_size_1(cx, y)) {
+        draw_inside_at_size_1(kernel.frame.pixels, cx, y, glyph, value);
+      } else {
+        draw_glyph(kernel.frame.pixels, cx, y, glyph, 1, value);
+      }
+      pen.put(k, code);
+    }
+    cx += 8;
+    ++k;
+  }
+}
+
+[[gnu::noinline]] void draw_large_text(GraphicsState& kernel, int x, int y, int n,
+                                       std::uint8_t value, bool background,
+                                       std::span<const std::uint8_t> bytes) {
+  const int cell = 8 * n;
+  int cx = x;
+  for (std::uint8_t code : bytes) {
+    if (cx >= kScreenWidth) break;
+    const Glyph& glyph = kFont8x8[code];
+    if (cx + cell > 0 && has_ink(glyph)) {
+      if (n == 2 && inside_at_size(cx, y, 2)) {
+        draw_inside_at_size_2(kernel.frame.pixels, cx, y, glyph, value);
+      } else {
+        draw_glyph(kernel.frame.pixels, cx, y, glyph, n, value);
+      }
+    }
+    cx += cell;
+  }
+  record_large_text(kernel.frame.text, x, y, n, value, background, bytes);
 }
 
 }  // namespace
@@ -116,44 +167,17 @@ void set_text_style(std::int16_t /*font*/, std::int16_t /*direction*/, std::int1
 void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
   Adapter& m = adapter();
   GraphicsState& kernel = m.graphics;
-  if (m.traces) {
-    trace("text " + std::to_string(x) + " " + std::to_string(y) + " " +
-          quote_for_trace(to_utf8(text)));
-  }
+  if (m.traces) trace_text(x, y, text);
   require_graphics_mode(m);
   const int n = kernel.char_size;
-  const int cell = 8 * n;
   const std::uint8_t value = kernel.color & 0x0F;
   // A line wholly above or below the screen draws nothing.
-  if (y >= kScreenHeight || y + cell <= 0) return;
+  if (y >= kScreenHeight || y + 8 * n <= 0) return;
   const bool background = ((kernel.background_colors >> value) & 1u) != 0;
   if (n == 1) {
-    // Blanks are passed over: they draw nothing and leave the text as it is.
-    const TextPen pen(kernel.frame.text, x, y, value, background);
-    int cx = x;
-    int k = 0;
-    for (std::uint8_t code : text.bytes()) {
-      if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
-      const Glyph& glyph = kFont8x8[code];
-      if (cx > -8 && has_ink(glyph)) {
-        if (inside_at_size_1(cx, y)) {
-          draw_inside_at_size_1(kernel.frame.pixels, cx, y, glyph, value);
-        } else {
-          draw_glyph(kernel.frame.pixels, cx, y, glyph, 1, value);
-        }
-        pen.put(k, code);
-      }
-      cx += 8;
-      ++k;
-    }
+    draw_text_at_size_1(kernel, x, y, value, background, text.bytes());
   } else {
-    int cx = x;
-    for (std::uint8_t code : text.bytes()) {
-      if (cx >= kScreenWidth) break;
-      if (cx + cell > 0) draw_glyph(kernel.frame.pixels, cx, y, kFont8x8[code], n, value);
-      cx += cell;
-    }
-    record_large_text(kernel.frame.text, x, y, n, value, background, text.bytes());
+    draw_large_text(kernel, x, y, n, value, background, text.bytes());
   }
   ++kernel.frame.version;
 }

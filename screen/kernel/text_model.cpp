@@ -54,10 +54,9 @@ void record_large_text(TextCells& cells, int x, int y, int n, std::uint8_t color
     // the text's row.
     const int left = std::max(col0 + n * k, 0);
     const int right = std::min(col0 + n * (k + 1), kTextColumns);
-    if (left < right) {
-      for (int r = top; r < bottom; ++r) {
-        std::fill(&cell_at(cells, left, r), &cell_at(cells, left, r) + (right - left), kEmpty);
-      }
+    for (int r = top; r < bottom; ++r) {
+      TextCell* line = &cell_at(cells, 0, r);
+      for (int c = left; c < right; ++c) line[c] = kEmpty;
     }
     const int col = col0 + k;
     const bool on_grid = col >= 0 && col < kTextColumns && row >= 0 && row < kTextRows;

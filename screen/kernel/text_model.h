@@ -12,6 +12,8 @@
 // the first of them and the text's characters read one after another, so large text comes
 // out once, as its characters, and the rest of the cells it covers read blank.
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -53,7 +55,10 @@ inline bool has_ink(const Glyph& glyph) {
 class TextPen {
  public:
   TextPen(TextCells& cells, int x, int y, std::uint8_t color, bool background)
-      : col0_(text_cell_of(x)), color_(color), offgrid_(offgrid_of(x, y)), background_(background) {
+      : col0_(text_cell_of(x)),
+        stamp_(std::uint32_t{color} << 8 | std::uint32_t{offgrid_of(x, y)} << 16),
+        offgrid_(offgrid_of(x, y)),
+        background_(background) {
     const int row = text_cell_of(y);
     if (row >= 0 && row < host::kTextRows) {
       line_ = &cells[static_cast<std::size_t>(row * host::kTextColumns)];
@@ -68,19 +73,25 @@ class TextPen {
       cell = host::TextCell{};
       return;
     }
-    // Field by field and without a branch: along an edge drawn at every pixel step, which
-    // glyph is nearer changes with each step.
-    const bool nearer = offgrid_ <= cell.offgrid;
-    cell.code = nearer ? code : cell.code;
-    cell.color = nearer ? color_ : cell.color;
-    cell.offgrid = nearer ? offgrid_ : cell.offgrid;
+    // The whole cell read and written as one word, and without a branch: along an edge drawn
+    // at every pixel step, which glyph is nearer changes with each step.
+    std::uint32_t word;
+    std::memcpy(&word, static_cast<const void*>(&cell), sizeof word);
+    const bool nearer = offgrid_ <= ((word >> 16) & 0xFF);
+    word = nearer ? (stamp_ | code) : word;
+    std::memcpy(static_cast<void*>(&cell), &word, sizeof word);
   }
 
  private:
+  // The cell as one little-endian word: code, colour, offgrid, one byte unused.
+  static_assert(sizeof(host::TextCell) == 4 && offsetof(host::TextCell, code) == 0 &&
+                offsetof(host::TextCell, color) == 1 && offsetof(host::TextCell, offgrid) == 2 &&
+                std::endian::native == std::endian::little);
+
   host::TextCell* line_ = nullptr;
   int col0_;
-  std::uint8_t color_;
-  std::uint8_t offgrid_;
+  std::uint32_t stamp_;  // the colour and offgrid in their places in the word; the code is 0
+  std::uint32_t offgrid_;
   bool background_;
 };
 

@@ -1,7 +1,8 @@
 /* The floor the window host is measured against: the least an SDL2 program does to show a
  * window of the same size (1280 x 960, the magazine at scale 2 on a 1920 x 1080 desktop),
  * drawn through the window surface, then asleep in SDL_WaitEvent until it is closed. With
- * "--first-frame" it prints "first-frame <ns>" (CLOCK_MONOTONIC) once the picture is shown. */
+ * "--first-frame" it prints "first-frame <ns>" (CLOCK_MONOTONIC) once the picture is shown.
+ * Each key press turns the whole window to the other of two colours, drawn and shown whole. */
 #include <SDL.h>
 #include <stdio.h>
 #include <string.h>
@@ -15,9 +16,12 @@ int main(int argc, char** argv) {
                                         1280, 960, SDL_WINDOW_RESIZABLE);
   if (window == NULL) return 1;
   SDL_Event event;
+  int pressed = 0;
   for (;;) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 170, 85, 0));
+    SDL_FillRect(surface, NULL,
+                 pressed % 2 ? SDL_MapRGB(surface->format, 0, 0, 170)
+                             : SDL_MapRGB(surface->format, 170, 85, 0));
     SDL_UpdateWindowSurface(window);
     if (report) {
       struct timespec now;
@@ -27,6 +31,7 @@ int main(int argc, char** argv) {
       report = 0;
     }
     if (!SDL_WaitEvent(&event) || event.type == SDL_QUIT) break;
+    if (event.type == SDL_KEYDOWN) ++pressed;
   }
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Key-to-screen latency of the magazine's real window on an Xvfb desktop.
+"""Key-to-screen latency of the window host against a bare SDL2 window, on one Xvfb desktop.
 
-Starts build/default/Plamen/plamen with sound off, waits out the intro, opens the hardware
-selector and then, 20 times, types cursor down or up together with PrintScreen through
-xdotool and times how long it takes until the program's PrintScreen picture is on disk. Each
-picture must differ from the one before (the highlight moved). Prints the median and the range.
+In --sessions paired sessions, taking turns: the bare window (each key turns the whole
+window to another colour, drawn and shown whole) and the window host in plamen-sdl-probe's
+echo-keys scenario (each key redraws the 16 picture rows from y = 200 in another colour, as
+the magazine's key echo does). In each session the key A is pressed --presses times through
+the XTest extension and the time from the press until the window's pixels changed is taken
+(a small rectangle inside the changed rows, read back from the X server). Prints the medians
+of all presses, their ratio and each session's median.
 
-usage: tools/sdl_checks/key_latency.py [--build build/default] [--presses 20]
+usage: tools/sdl_checks/key_latency.py [--build build/default] [--sessions 5] [--presses 30]
 """
 
 import argparse
@@ -16,61 +19,70 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from measure_window import ROOT, Xvfb, fail  # noqa: E402
+from measure_window import ROOT, Run, Xvfb, build_helpers, fail  # noqa: E402
+
+# Window pixels read back: inside the rows the echo changes (y 200-215 at scale 2).
+PROBE_RECT = ["16", "408", "32", "4"]
+
+
+def session(cmd, env, cwd, helper, presses):
+    run = Run(cmd, env, cwd)
+    try:
+        run.wait_shown()
+        window = run.window()
+        out = subprocess.run([helper, "presses", window] + PROBE_RECT + [str(presses)], env=env,
+                             capture_output=True, text=True, timeout=120)
+        if out.returncode != 0:
+            fail("%s: %s" % (cmd[0], out.stderr.strip()))
+        return [float(v) / 1000.0 for v in out.stdout.split()]
+    finally:
+        run.kill()
 
 
 def main():
-    parser = argparse.ArgumentParser()
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "default"))
-    parser.add_argument("--presses", type=int, default=20)
+    parser.add_argument("--sessions", type=int, default=5)
+    parser.add_argument("--presses", type=int, default=30)
     args = parser.parse_args()
-    run_dir = os.path.join(args.build, "Plamen")
-    if shutil.which("xdotool") is None:
-        fail("xdotool is missing")
+    build = os.path.abspath(args.build)
+    probe = os.path.join(build, "tools", "sdl_checks", "plamen-sdl-probe")
+    driver = os.path.join(build, "Plamen", "EGAVGA.BGI")
+    for needed in (probe, driver):
+        if not os.path.exists(needed):
+            fail("%s is missing: build first" % needed)
+    for tool in ("Xvfb", "xdotool", "cc", "pkg-config"):
+        if shutil.which(tool) is None:
+            fail("%s is not installed" % tool)
     work = tempfile.mkdtemp(prefix="plamen-latency-")
-    shutil.copy(os.path.join(run_dir, "EGAVGA.BGI"), work)
-    with open(os.path.join(work, "Plamen.cfg"), "wb") as f:
-        f.write(b"0\r\n")
+    bare, helper = build_helpers(work)
+    shutil.copy(driver, work)
     xvfb = Xvfb()
-    env = dict(os.environ, DISPLAY=xvfb.display, SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, DISPLAY=xvfb.display)
+    env.pop("WAYLAND_DISPLAY", None)
     env.pop("SDL_VIDEODRIVER", None)
-    plamen = subprocess.Popen([os.path.join(run_dir, "plamen")], cwd=work, env=env)
+    commands = {"bare SDL2 window": [bare, "--first-frame"],
+                "window host": [probe, "--first-frame", "--scenario", "echo-keys"]}
+    times = {name: [] for name in commands}
+    per_session = {name: [] for name in commands}
     try:
-        def key(*names):
-            subprocess.run(["xdotool", "key", *names], env=env, check=True)
-
-        subprocess.run(["xdotool", "search", "--sync", "--name", "^Plamen 2$"], env=env,
-                       check=True, stdout=subprocess.DEVNULL)
-        time.sleep(67)  # the intro's long wait
-        key("h")
-        time.sleep(1.5)
-        latencies = []
-        previous = None
-        for n in range(1, args.presses + 1):
-            picture = os.path.join(work, "plamen-%03d.png" % n)
-            start = time.monotonic()
-            key("Down" if n % 2 else "Up", "Print")
-            while not os.path.exists(picture):
-                if time.monotonic() - start > 5:
-                    fail("no picture after press %d" % n)
-                time.sleep(0.001)
-            latencies.append((time.monotonic() - start) * 1000)
-            time.sleep(0.05)
-            with open(picture, "rb") as f:
-                data = f.read()
-            if data == previous:
-                fail("press %d did not change the screen" % n)
-            previous = data
-        print("key to changed PrintScreen over %d presses: median %.1f ms, min %.1f, max %.1f"
-              % (len(latencies), statistics.median(latencies), min(latencies), max(latencies)))
+        for _ in range(args.sessions):
+            for name, cmd in commands.items():
+                got = session(cmd, env, work, helper, args.presses)
+                times[name].extend(got)
+                per_session[name].append(statistics.median(got))
     finally:
-        plamen.kill()
-        plamen.wait()
         xvfb.stop()
         shutil.rmtree(work, ignore_errors=True)
+    print("XTest key press to changed pixels, %d paired sessions of %d presses, Xvfb %s" % (
+        args.sessions, args.presses, xvfb.display))
+    floor = statistics.median(times["bare SDL2 window"])
+    for name in commands:
+        m = statistics.median(times[name])
+        print("%-18s median %.3f ms (sessions %s)  x%.2f" % (
+            name, m, " ".join("%.3f" % s for s in per_session[name]), m / floor))
 
 
 if __name__ == "__main__":

@@ -44,8 +44,9 @@ def build_helpers(work):
     subprocess.run(["cc", "-O2", "-o", bare, os.path.join(HERE, "bare_window.c")] + cflags,
                    check=True)
     helper = os.path.join(work, "x_helper")
-    subprocess.run(["cc", "-O2", "-o", helper, os.path.join(HERE, "x_helper.c"), "-lX11"],
-                   check=True)
+    # libXtst's run-time library comes with xdotool; no header package is needed.
+    subprocess.run(["cc", "-O2", "-o", helper, os.path.join(HERE, "x_helper.c"), "-lX11",
+                    "-l:libXtst.so.6"], check=True)
     return bare, helper
 
 
@@ -190,6 +191,26 @@ def first_frames(cmds, env, cwd, runs):
     return {name: statistics.median(t) for name, t in times.items()}
 
 
+def first_frame_ratios(bare, probe, env, program_dir, runs):
+    """Start to first frame of the bare window and of the magazine with its sound effects off
+    and on (Plamen.cfg 0 and 1), taking turns; medians and ratios."""
+    settings = os.path.join(program_dir, "Plamen.cfg")
+    cfg_for = {"bare SDL2 window": None, "magazine, sound off": b"0\r\n",
+               "magazine, sound on": b"1\r\n"}
+    times = {name: [] for name in cfg_for}
+    for _ in range(runs):
+        for name, cfg in cfg_for.items():
+            if cfg is not None:
+                with open(settings, "wb") as f:
+                    f.write(cfg)
+            cmd = [bare, "--first-frame"] if cfg is None else [probe, "--first-frame"]
+            times[name].append(first_frames({name: cmd}, env, program_dir, 1)[name])
+    floor = statistics.median(times["bare SDL2 window"])
+    for name, t in times.items():
+        m = statistics.median(t)
+        print("%-22s first frame %6.1f ms  x%.2f" % (name, m, m / floor))
+
+
 def medians(results):
     return {k: statistics.median(r[k] for r in results) for k in results[0]}
 
@@ -240,6 +261,9 @@ def main():
     parser.add_argument("--frame-runs", type=int, default=11,
                         help="short runs for the time to the first frame")
     parser.add_argument("--out", help="folder for the window's screenshots")
+    parser.add_argument("--first-frame-only", action="store_true",
+                        help="only the time to the first frame: the bare window against the "
+                             "magazine with its sound effects off and on, in turns")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
 
@@ -270,6 +294,9 @@ def main():
     try:
         print("Xvfb %s, 1920x1080x24; medians of %d runs, CPU over %.0f s; first frame: "
               "median of %d starts" % (xvfb.display, args.runs, args.seconds, args.frame_runs))
+        if args.first_frame_only:
+            first_frame_ratios(bare, probe, env, program_dir, args.frame_runs)
+            return
         print("%-34s %11s %10s %10s %4s" % ("", "1st frame", "CPU", "peak RSS", "thr"))
 
         def series(cmd, ready=None, extra_env=None):

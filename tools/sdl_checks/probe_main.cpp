@@ -9,7 +9,8 @@
 //       program    the magazine itself (the default)
 //       wait-key   a blue screen, then one key read
 //       long-wait  a brown screen, then wait_ms(65000)
-//       echo-keys  a blue screen, then keys read until Ctrl+Break (or the window closes)
+//       echo-keys  a blue screen, then keys read until Ctrl+Break (or the window closes),
+//                  each turning the 16 rows from y = 200 to the other of two colours
 //       child      a blue screen, then /bin/sleep 60 run as a child
 
 #include <time.h>
@@ -54,7 +55,13 @@ int run_scenario(host::Host& window, std::string_view scenario) {
     } else if (scenario == "long-wait") {
       screen::wait_ms(65000);
     } else if (scenario == "echo-keys") {
-      for (;;) screen::read_key();
+      static constexpr screen::ScreenText kBand = screen::repeat(40, "█");
+      screen::set_text_style(0, 0, 2);
+      for (int n = 1;; ++n) {
+        screen::read_key();
+        screen::set_color(n % 2 != 0 ? 14 : 4);
+        screen::out_text_xy(0, 200, kBand);
+      }
     } else {
       window.run_program("/bin/sleep", {"60"});
       screen::wait_ms(0);

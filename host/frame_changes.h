@@ -1,0 +1,83 @@
+#pragma once
+// What changed in the picture since a host last showed it, so that a present converts and
+// sends only that: bands of whole rows, each with the span of columns that changed in it. The
+// host's copy of the shown pixels is the measure, so a drawing that puts back the same pixels
+// (a text drawn again, a redraw of a whole screen that matches) costs nothing to show.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "host/framebuffer.h"
+
+namespace host {
+
+// Rows [top, bottom) and columns [left, right) of the picture, in picture pixels.
+struct FrameBand {
+  int top = 0;
+  int bottom = 0;
+  int left = 0;
+  int right = 0;
+  friend constexpr bool operator==(FrameBand, FrameBand) = default;
+};
+
+inline constexpr FrameBand kWholeFrame{0, kScreenHeight, 0, kScreenWidth};
+
+class FrameChanges {
+ public:
+  // Bands closer than this many rows are sent as one: each band is one request to the window
+  // system, and a few unchanged rows cost less than a request.
+  static constexpr int kJoinGap = 8;
+
+  // Compares the frame with the pixels last shown and takes it as shown. The whole picture
+  // when nothing was shown yet, when the palette changed (every pixel may look different) or
+  // when the caller asks for it (the window was resized or uncovered).
+  std::span<const FrameBand> take(const Framebuffer& frame, bool whole) {
+    bands_.clear();
+    if (whole || !shown_once_ || frame.palette != palette_) {
+      pixels_ = frame.pixels;
+      palette_ = frame.palette;
+      shown_once_ = true;
+      bands_.push_back(kWholeFrame);
+      return bands_;
+    }
+    for (int y = 0; y < kScreenHeight; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y * kScreenWidth);
+      const std::uint8_t* now = &frame.pixels[at];
+      std::uint8_t* shown = &pixels_[at];
+      if (std::memcmp(now, shown, kScreenWidth) == 0) continue;
+      const auto [left, right] = changed_columns(now, shown);
+      std::memcpy(shown, now, kScreenWidth);
+      if (!bands_.empty() && y - bands_.back().bottom < kJoinGap) {
+        FrameBand& band = bands_.back();
+        band.bottom = y + 1;
+        band.left = std::min(band.left, left);
+        band.right = std::max(band.right, right);
+      } else {
+        bands_.push_back({y, y + 1, left, right});
+      }
+    }
+    return bands_;
+  }
+
+ private:
+  // The first and one past the last column where the two rows differ, in steps of 8 pixels.
+  static std::pair<int, int> changed_columns(const std::uint8_t* a, const std::uint8_t* b) {
+    int left = 0;
+    while (std::memcmp(a + left, b + left, 8) == 0) left += 8;
+    int right = kScreenWidth;
+    while (std::memcmp(a + right - 8, b + right - 8, 8) == 0) right -= 8;
+    return {left, right};
+  }
+
+  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  std::array<Rgb, 16> palette_{};
+  bool shown_once_ = false;
+  std::vector<FrameBand> bands_;
+};
+
+}  // namespace host

@@ -1,0 +1,152 @@
+#!/usr/bin/env node
+// The page's first frame against a bare canvas page on the same server, in Debian's chromium,
+// unthrottled and with the CPU slowed as on a phone (CDP Emulation.setCPUThrottlingRate), the
+// pages taking turns and every load with the browser's cache off. The bare page draws one
+// 640 x 480 picture with putImageData from an inline script; the magazine's first frame is its
+// first present (window.plamenStatus.firstPresentAt), both in milliseconds from the start of
+// the navigation. Also prints the page's files, raw and gzip-compressed.
+//
+// usage: node tools/web_checks/measure_page.js [--runs 11] [--rates 1,4] [--web [LABEL=]DIR]...
+// (default --web build/web; several --web builds, for instance of other size options, are
+// measured in the same turns). playwright-core comes from tests/host/web (npm ci there).
+
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const WEB_TESTS = path.join(ROOT, 'tests', 'host', 'web');
+const {chromium} = require(path.join(WEB_TESTS, 'node_modules', 'playwright-core'));
+const {serve} = require(path.join(WEB_TESTS, 'static_server.js'));
+
+const BARE_PAGE = `<!doctype html>
+<html><head><meta charset="utf-8"><title>bare</title></head>
+<body style="margin:0;background:#000">
+<canvas id="screen" width="640" height="480"></canvas>
+<script>
+  const context = document.getElementById('screen').getContext('2d', {alpha: false});
+  const image = context.createImageData(640, 480);
+  const pixels = new Uint32Array(image.data.buffer);
+  pixels.fill(0xFFAA0000);
+  context.putImageData(image, 0, 0);
+  window.firstPresentAt = performance.now();
+</script>
+</body></html>
+`;
+
+function parseArgs(argv) {
+  const args = {runs: 11, rates: [1, 4], webs: []};
+  for (let i = 0; i < argv.length; ++i) {
+    const value = argv[i + 1];
+    if (argv[i] === '--runs') args.runs = Number(value);
+    else if (argv[i] === '--rates') args.rates = value.split(',').map(Number);
+    else if (argv[i] === '--web') {
+      const [label, dir] = value.includes('=') ? value.split('=') : [value, value];
+      args.webs.push({label, dir: path.resolve(dir)});
+    } else throw new Error(`unknown option ${argv[i]}`);
+    ++i;
+  }
+  if (args.webs.length === 0) {
+    args.webs.push({label: 'page', dir: path.join(ROOT, 'build', 'web')});
+  }
+  return args;
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error(`none of ${names.join(', ')} on PATH`);
+}
+
+function median(values) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  const mid = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+function sizes(dir) {
+  let raw = 0;
+  let gzip = 0;
+  const files = [];
+  for (const name of fs.readdirSync(dir).sort()) {
+    const body = fs.readFileSync(path.join(dir, name));
+    const packed = zlib.gzipSync(body, {level: 9}).length;
+    raw += body.length;
+    gzip += packed;
+    files.push(`${name} ${(body.length / 1024).toFixed(1)} KB (gzip ${(packed / 1024).toFixed(1)})`);
+  }
+  return `${files.join(', ')}; in all ${(raw / 1024).toFixed(1)} KB, gzip ${(gzip / 1024).toFixed(1)} KB`;
+}
+
+// One cold load of url in a new tab, the CPU slowed by rate; milliseconds to its first frame.
+async function firstFrame(context, url, rate, probe) {
+  const tab = await context.newPage();
+  try {
+    const cdp = await context.newCDPSession(tab);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    await tab.goto(url, {waitUntil: 'commit'});
+    await tab.waitForFunction(probe, null, {timeout: 60000, polling: 10});
+    return await tab.evaluate(probe);
+  } finally {
+    await tab.close();
+  }
+}
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  // One folder served: each build in a folder of its own beside the bare page.
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'plamen-page-'));
+  fs.writeFileSync(path.join(root, 'bare.html'), BARE_PAGE);
+  for (const [i, web] of args.webs.entries()) {
+    web.folder = `build${i}`;
+    fs.mkdirSync(path.join(root, web.folder));
+    for (const name of fs.readdirSync(web.dir)) {
+      fs.copyFileSync(path.join(web.dir, name), path.join(root, web.folder, name));
+    }
+  }
+  const {server, url} = await serve(root);
+  const flags = ['--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  const browser = await chromium.launch({executablePath: findOnPath(['chromium', 'chromium-browser']),
+                                         args: flags});
+  try {
+    const context = await browser.newContext({viewport: {width: 1320, height: 1020}});
+    const pages = [{label: 'bare canvas page', url: `${url}bare.html`,
+                    probe: 'window.firstPresentAt ?? null'}];
+    for (const web of args.webs) {
+      pages.push({label: web.label, url: `${url}${web.folder}/index.html`,
+                  probe: 'window.plamenStatus?.firstPresentAt ?? null'});
+    }
+    for (const rate of args.rates) {
+      const times = new Map(pages.map((p) => [p.label, []]));
+      for (let run = 0; run < args.runs; ++run) {
+        for (const p of pages) times.get(p.label).push(await firstFrame(context, p.url, rate, p.probe));
+      }
+      const floor = median(times.get('bare canvas page'));
+      console.log(`CPU throttled ${rate}x, medians of ${args.runs} cold loads:`);
+      for (const p of pages) {
+        const m = median(times.get(p.label));
+        console.log(`  ${p.label.padEnd(18)} first frame ${m.toFixed(1).padStart(7)} ms  x${(m / floor).toFixed(2)}`);
+      }
+    }
+    for (const web of args.webs) console.log(`${web.label}: ${sizes(web.dir)}`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(root, {recursive: true, force: true});
+  }
+}
+
+main().catch((error) => {
+  console.error(`measure_page: ${error.message}`);
+  process.exit(1);
+});
