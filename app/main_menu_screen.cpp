@@ -112,7 +112,7 @@ constexpr auto kButtonChoices = [] {
                   static_cast<std::int16_t>(kBoxRows.size() * screen::kRowStep),
                   b.label_x,
                   label_y(b),
-                  b.label,
+                  &b.label,
                   lower_case(b.label[b.letter])};
   }
   return choices;

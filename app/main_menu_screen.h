@@ -19,11 +19,12 @@ inline constexpr std::int16_t kLogoArtBottomY = 400;
 inline constexpr std::int16_t kLogoArtSize = 2;
 
 // The main menu on a fresh screen: the frame with its key indicator, the title, the hotkey
-// buttons of the screens and the logo. Leaves text size 1, colour 2 and the light grey background.
+// buttons of the screens and the logo. Leaves text size 1, colour 2 and the light grey
+// background.
 void draw_main_menu();
 
-// The fourteen buttons as choices: a button's box, shown by its label, takes its hotkey (in
-// lower case, as a reader types it).
+// The buttons as choices: a button's box, shown by its label, takes its hotkey (in lower case,
+// as a reader types it).
 std::span<const screen::Choice> main_menu_choices();
 
 }  // namespace app

@@ -1,20 +1,28 @@
 #pragma once
 // Every screen of the magazine in one list, in reading order: the pictures that the gallery
-// and the book show of it and, for a screen that the main menu opens, its hotkey, how the menu
-// opens it and its button on the menu. A new screen is one entry here (and one more for each
-// further picture of it); the main menu's keys and buttons, the gallery, the book and the
-// tests take theirs from this list.
+// and the book show of it; for a screen that the main menu opens, its hotkey, how the menu
+// opens it and its button on the menu; and for a screen that offers choices, where they are.
+// A new screen is one entry here (and one more for each further picture of it); the main
+// menu's keys and buttons, the gallery, the book, the page's touch and the tests take theirs
+// from this list.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "app/farewell_screen.h"
+#include "app/main_menu_screen.h"
 #include "cdcontents/cd_grid.h"
+#include "cdcontents/cd_grid_screen.h"
+#include "menus/editorial_menu.h"
+#include "menus/hardware_selector.h"
 #include "menus/menus.h"
+#include "menus/settings_dialog.h"
 #include "rubrics/rubric_pages.h"
 #include "screen/kernel/screen_text.h"
+#include "screen/toolkit/choice.h"
 
 namespace app {
 
@@ -53,6 +61,11 @@ struct Screen {
   // For the first picture of a screen that the main menu opens: its key and its button.
   MenuKey key;
   MenuButton button;
+  // For a screen that offers choices, on its first picture: where they are and their keys.
+  std::span<const screen::Choice> (*choices)() = nullptr;
+
+  // Whether the main menu opens the screen: it has a key.
+  constexpr bool in_menu() const { return key.upper != 0; }
 };
 
 // The intro's zoom paces itself by its beeps, so its picture needs sound on; every other
@@ -64,9 +77,15 @@ inline constexpr auto kScreens = std::to_array<Screen>({
     {"intro-wait", "", 1000, false,
      "The end of the intro: the largest name in red over its yellow copies, the issue number, the "
      "rubrics and \"Prosim cekejte!\" for 65.5 s."},
-    {"main-menu", "", 0, false,
+    {"main-menu",
+     "",
+     0,
+     false,
      "The main menu: fourteen buttons with their green hotkeys, the character-art logo and the key "
-     "indicator at the bottom right."},
+     "indicator at the bottom right.",
+     {},
+     {},
+     &main_menu_choices},
     {"information",
      "i",
      0,
@@ -143,7 +162,8 @@ inline constexpr auto kScreens = std::to_array<Screen>({
      "Hardware: the rubric's title page highlighted in the list of four items, with its rating row "
      "and description below.",
      {'H', 'h', Opening::kOwnScreen, &menus::run_hardware_selector},
-     {98, 54, "Hardware", 110, 0}},
+     {98, 54, "Hardware", 110, 0},
+     &menus::hardware_selector_choices},
     {"hardware-2", "h{down}", 0, false,
      "Hardware, second item: the review of a pair of small speakers, rated 7/11, with the longest "
      "description."},
@@ -156,7 +176,8 @@ inline constexpr auto kScreens = std::to_array<Screen>({
      false,
      "Redakce: the editorial submenu with its four numbered choices.",
      {'R', 'r', Opening::kOwnScreen, &menus::run_editorial_menu},
-     {98, 30, "Redakce", 114, 0}},
+     {98, 30, "Redakce", 114, 0},
+     &menus::editorial_menu_choices},
     {"editorial-rating", "r2", 0, false,
      "Redakce, choice 2: the new rating scale from 0/11 to 12/11, with a verdict for programs, "
      "games and hardware."},
@@ -175,7 +196,8 @@ inline constexpr auto kScreens = std::to_array<Screen>({
      false,
      "Nastavení: the sound switch with its mark on \"off\", and the lines to save and to go back.",
      {'N', 'n', Opening::kOwnScreen, &menus::run_settings_dialog},
-     {10, 54, "Nastaveni", 18, 0}},
+     {10, 54, "Nastaveni", 18, 0},
+     &menus::settings_dialog_choices},
     {"settings-saved", "n+", 0, false,
      "The settings dialog after +: the line confirming that the setting was saved to Plamen.cfg."},
     {"cd-contents",
@@ -185,7 +207,8 @@ inline constexpr auto kScreens = std::to_array<Screen>({
      "Obsah CD: the eleven archives with their install and read keys and N/I/C marks, the help "
      "panel and the empty description box.",
      {'O', 'o', Opening::kOwnScreen, &cdcontents::run_cd_contents},
-     {453, 30, "Obsah CD", 465, 0}},
+     {453, 30, "Obsah CD", 465, 0},
+     &cdcontents::cd_grid_choices},
     {"cd-item-page", "o1", 0, false,
      "Obsah CD after 1: the first item's description page; its C mark lights up green."},
     {"cd-install", "oW", 0, false,
@@ -203,7 +226,7 @@ inline constexpr auto kScreens = std::to_array<Screen>({
 // How many screens the main menu opens.
 inline constexpr std::size_t kMenuScreenCount = [] {
   std::size_t n = 0;
-  for (const Screen& s : kScreens) n += s.key.upper != 0 ? 1 : 0;
+  for (const Screen& s : kScreens) n += s.in_menu() ? 1 : 0;
   return n;
 }();
 
@@ -212,7 +235,7 @@ inline constexpr std::array<const Screen*, kMenuScreenCount> kMenuScreens = [] {
   std::array<const Screen*, kMenuScreenCount> menu{};
   std::size_t n = 0;
   for (const Screen& s : kScreens) {
-    if (s.key.upper != 0) menu[n++] = &s;
+    if (s.in_menu()) menu[n++] = &s;
   }
   return menu;
 }();

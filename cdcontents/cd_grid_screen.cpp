@@ -90,7 +90,7 @@ constexpr auto kItemChoices = [] {
                       2 * screen::kRowStep,
                       kLeftX,
                       y,
-                      item.grid_label,
+                      &item.grid_label,
                       item.read_key};
   }
   return choices;

@@ -58,7 +58,9 @@ class Host {
   virtual Storage& storage() = 0;
 
   // Starts the program file at host_path with the arguments given, in the storage's folder,
-  // and waits for it to end. Returns its exit status, or -1 when it could not be started.
+  // and waits for it to end. A relative host_path lies below the storage's folder and is
+  // reached without following a link but for its drive folder. Returns its exit status, or -1
+  // when it could not be started.
   virtual int run_program(const std::string& host_path, const std::vector<std::string>& args) = 0;
 
   virtual void show_pointer(bool visible) = 0;

@@ -21,8 +21,9 @@ class Storage {
 
   // The host folder that holds the files; programs that the program starts run in it.
   virtual const std::filesystem::path& folder() const = 0;
-  // The host file at a DOS path such as C:\DEKOMP\Pkunzip.exe, below the folder, where drive
-  // letter X: is the folder X; nothing for a path that would leave its drive.
+  // The host path, relative to the folder, of a DOS path such as C:\DEKOMP\Pkunzip.exe, where
+  // drive letter X: is the folder X; nothing for a path that would leave its drive. It is
+  // walked from the open folder when used, one name at a time, never through a link.
   virtual std::optional<std::filesystem::path> map_dos_path(std::string_view dos_path) const = 0;
 
   // Reading one file at a time: open the named file (only a plain file opens; anything else

@@ -94,6 +94,27 @@ constexpr ListBox kItemBox = {box_row("┌", "─", 20, "┐"), box_row("│", "
 constexpr ListBox kHighlightBox = {box_row("╔", "═", 20, "╗"), box_row("║", " ", 20, "║"),
                                    box_row("╚", "═", 20, "╝")};
 
+constexpr auto kSelectorChoices = [] {
+  constexpr std::size_t kItems = kHardwareItems.size();
+  std::array<screen::Choice, kItems * kItems + 1> choices{};
+  std::size_t n = 0;
+  for (std::size_t item = 0; item < kItems; ++item) {
+    for (std::size_t highlighted = 0; highlighted < kItems; ++highlighted) {
+      const std::uint8_t key = item > highlighted ? 'H' : item < highlighted ? 'P' : 0;
+      choices[n++] = {kListX,
+                      kHardwareItems[item].box_top,
+                      screen::text_width(kItemBox[0]),
+                      static_cast<std::int16_t>(kItemBox.size() * screen::kRowStep),
+                      kListX,
+                      kHardwareItems[highlighted].box_top,
+                      &kHighlightBox[0],
+                      key};
+    }
+  }
+  choices[n] = screen::row_choice(kStaticRows[7], '0');
+  return choices;
+}();
+
 // Blanks the changing areas and draws them again for the current selection.
 void redraw_hardware_panels() {
   blank_hardware_panels();
@@ -116,6 +137,10 @@ void redraw_hardware_panels() {
 }
 
 }  // namespace
+
+std::span<const screen::Choice> hardware_selector_choices() {
+  return kSelectorChoices;
+}
 
 void draw_hardware_screen() {
   screen::reset_screen();

@@ -33,7 +33,7 @@ constexpr std::array<ScreenText, 2> kMusicPlayerWanted = {
 };
 
 constexpr std::array<ScreenText, 1> kContact = {
-    "Oba inzeráty poslal Joystick. Nabídky mu predáme, az rozlustíme jeho adresu.",
+    "Oba inzeráty poslal Joystick. Adresu má redakce, jen ji nikdo neumí precíst.",
 };
 
 constexpr std::array<ScreenText, 2> kOverflow = {

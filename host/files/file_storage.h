@@ -1,14 +1,18 @@
 #pragma once
-// The program's folder on the host's file system. A replacement is written to a temporary
-// file of a unique name beside the file it replaces, created exclusively and never through a
-// link, locked while it is written, and renamed over the name once complete; what killed
-// saves left behind is removed at the next replacement. A name that is a symbolic link is
-// replaced at the file it points to, so the link stays; the new file keeps the old one's mode.
+// The program's folder on the host's file system, opened once and used through its descriptor
+// from then on. A replacement is written to a temporary file of a unique name beside the file
+// it replaces, created exclusively and never through a link, locked while it is written,
+// flushed to the disk and renamed over the name once complete, and the folder is flushed after
+// the rename; what killed saves left behind is removed at the next replacement. A name that is
+// a symbolic link is replaced at the file it points to, so the link stays; the new file keeps
+// the old one's mode.
 
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "host/files/fd.h"
 #include "host/storage.h"
 
 namespace host {
@@ -25,6 +29,8 @@ class FileStorage : public Storage {
   void inject_faults(std::function<int(FileStep)> faults) { faults_ = std::move(faults); }
 
   const std::filesystem::path& folder() const override { return folder_; }
+  // The folder's descriptor, -1 when it could not be opened.
+  int folder_fd() const { return folder_fd_.get(); }
   std::optional<std::filesystem::path> map_dos_path(std::string_view dos_path) const override;
   int open_read(std::string_view name) override;
   int read(std::span<std::uint8_t> into, std::size_t& got) override;
@@ -37,10 +43,6 @@ class FileStorage : public Storage {
   // The host path of a name of the folder, matched as DOS matches names.
   std::filesystem::path path_of(std::string_view name) const;
 
- protected:
-  // The name of the file that the last commit replaced.
-  const std::filesystem::path& committed() const { return target_; }
-
  private:
   struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -51,11 +53,14 @@ class FileStorage : public Storage {
   void release_lock();
 
   std::filesystem::path folder_;
+  Fd folder_fd_;
   std::function<int(FileStep)> faults_;
   File reading_;
   File writing_;
-  std::filesystem::path target_;
-  std::filesystem::path temp_;
+  // The folder and name of the file being replaced, and the temporary file's name there.
+  Fd target_dir_;
+  std::string target_name_;
+  std::string temp_name_;
   // The save holds a lock on its temporary file through a descriptor of its own until the
   // rename, so that another program's clean-up never takes a save in progress for a leftover.
   int lock_ = -1;

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace host {
 
@@ -19,10 +20,21 @@ struct OpenedFile {
 // Opens path for reading without waiting on it: a FIFO would wait for a writer and a device
 // such as /dev/zero never ends, so anything but a plain file is closed again.
 OpenedFile open_plain_file(const std::filesystem::path& path);
+// The same for name in the folder open as dir (AT_FDCWD: the current directory).
+OpenedFile open_plain_file_at(int dir, const std::string& name);
 
 // Creates a new file named prefix and 16 random hexadecimal digits, relative to the folder
 // descriptor dir (AT_FDCWD: to the current directory, so prefix may hold a path). Returns the
 // descriptor with name set, or -1 with errno set.
 int create_unique_file(int dir, const std::string& prefix, mode_t mode, std::string& name);
+// A new folder named the same way. Returns 0 with name set, or the host's errno.
+int create_unique_folder(int dir, const std::string& prefix, mode_t mode, std::string& name);
+
+// Whether name is of the exact form those two make: prefix and 16 lower-case hexadecimal digits.
+bool is_unique_name(std::string_view name, std::string_view prefix);
+
+// Whether a file or folder left under such a name is held by no process: it could be locked
+// (and is then locked through fd, which the caller keeps until the entry is removed).
+bool held_by_none(int fd);
 
 }  // namespace host

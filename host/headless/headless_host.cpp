@@ -95,15 +95,17 @@ void HeadlessHost::render_audio_to(std::uint64_t ms) {
     samples_made_ = target;
     return;
   }
-  // Streamed in small pieces, so that however long the run, little is held at a time.
+  // Streamed in small pieces, so that however long the run, little is held at a time; a full
+  // file takes no more.
   std::array<std::int16_t, 4096> piece{};
-  while (samples_made_ < target) {
+  while (samples_made_ < target && !options_.audio_out->full()) {
     const auto n =
         static_cast<std::size_t>(std::min<std::uint64_t>(piece.size(), target - samples_made_));
     synth_.render(std::span(piece).first(n));
     options_.audio_out->append(std::span(piece).first(n));
     samples_made_ += n;
   }
+  samples_made_ = target;
 }
 
 }  // namespace host

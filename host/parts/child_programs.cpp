@@ -8,7 +8,7 @@
 namespace host {
 
 ChildOutcome run_child_waiting(const std::string& path, const std::vector<std::string>& args,
-                               const std::filesystem::path& folder, unsigned limit_s) {
+                               int folder, unsigned limit_s) {
   std::mutex mutex;
   std::condition_variable ended_signal;
   bool ended = false;

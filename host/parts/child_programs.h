@@ -3,7 +3,6 @@
 // host waits for it, and killed when it runs past a limit of real time.
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,9 +17,9 @@ struct ChildOutcome {
   bool killed = false;  // it ran past the limit
 };
 
-// Starts the program at path with args in folder and waits for it, up to limit_s seconds.
+// Starts the program at path with args in the folder open as folder (a relative path is walked
+// below it, as ChildProcess::start says) and waits for it, up to limit_s seconds.
 ChildOutcome run_child_waiting(const std::string& path, const std::vector<std::string>& args,
-                               const std::filesystem::path& folder,
-                               unsigned limit_s = kDefaultChildLimitSeconds);
+                               int folder, unsigned limit_s = kDefaultChildLimitSeconds);
 
 }  // namespace host

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 
-#include "host/parts/adapter_palette.h"
 #include "host/parts/text_font.h"
 
 namespace host {

@@ -38,7 +38,7 @@ class ModularHost : public Host {
   StorageType& storage() override { return storage_; }
   int run_program(const std::string& host_path, const std::vector<std::string>& args) override {
     const ChildOutcome outcome =
-        run_child_waiting(host_path, args, storage_.folder(), child_limit_s_);
+        run_child_waiting(host_path, args, storage_.folder_fd(), child_limit_s_);
     if (outcome.killed) trace("killed " + std::to_string(child_limit_s_));
     return outcome.status;
   }

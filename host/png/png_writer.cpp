@@ -14,7 +14,11 @@ struct FileCloser {
 };
 }  // namespace
 
-bool write_indexed_png(const std::string& path, const IndexedPicture& picture) {
+namespace {
+
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+bool write_png_to(File file, const IndexedPicture& picture) {
   const auto width = static_cast<std::size_t>(picture.width);
   const auto height = static_cast<std::size_t>(picture.height);
   if (picture.width <= 0 || picture.height <= 0 || picture.pixels.size() != width * height ||
@@ -24,7 +28,6 @@ bool write_indexed_png(const std::string& path, const IndexedPicture& picture) {
   std::vector<png_color> palette;
   for (const Rgb c : picture.palette) palette.push_back({c.r, c.g, c.b});
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
@@ -47,11 +50,25 @@ bool write_indexed_png(const std::string& path, const IndexedPicture& picture) {
   return std::fflush(file.get()) == 0;
 }
 
+IndexedPicture picture_of(const Framebuffer& frame) {
+  return {.width = kScreenWidth,
+          .height = kScreenHeight,
+          .pixels = frame.pixels,
+          .palette = frame.palette};
+}
+
+}  // namespace
+
+bool write_indexed_png(const std::string& path, const IndexedPicture& picture) {
+  return write_png_to(File(std::fopen(path.c_str(), "wb")), picture);
+}
+
 bool write_indexed_png(const std::string& path, const Framebuffer& frame) {
-  return write_indexed_png(path, {.width = kScreenWidth,
-                                  .height = kScreenHeight,
-                                  .pixels = frame.pixels,
-                                  .palette = frame.palette});
+  return write_indexed_png(path, picture_of(frame));
+}
+
+bool write_indexed_png(std::FILE* file, const Framebuffer& frame) {
+  return write_png_to(File(file), picture_of(frame));
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 // such a picture (pixel values 0-15 as stored, with the current palette).
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -20,5 +21,7 @@ struct IndexedPicture {
 
 bool write_indexed_png(const std::string& path, const IndexedPicture& picture);
 bool write_indexed_png(const std::string& path, const Framebuffer& frame);
+// The screen into a file already open for writing, which is closed.
+bool write_indexed_png(std::FILE* file, const Framebuffer& frame);
 
 }  // namespace host

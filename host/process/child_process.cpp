@@ -1,20 +1,69 @@
 #include "host/process/child_process.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "host/files/below_folder.h"
+#include "host/files/fd.h"
+
 extern char** environ;
 
 namespace host {
 
+namespace {
+
+// The program file to run, opened once: what is run is what was checked.
+Fd open_program(const std::string& path, int folder) {
+  if (!path.empty() && path.front() == '/') {
+    Fd fd(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return Fd();
+    return fd;
+  }
+  Reached program = open_below(folder, path, Reach::kProgram);
+  return std::move(program.fd);
+}
+
+// The file the child's output goes to, made anew in folder, or the null device.
+Fd open_log(const std::string& log, int folder) {
+  if (log.empty()) return Fd();
+  Fd fd(::openat(folder, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!fd.valid()) fd = Fd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+  return fd;
+}
+
+// In the child between fork and exec, where only async-signal-safe calls may be made: its own
+// process group, its output, the folder, then the program from its descriptor. An exec that
+// fails writes its errno into report and ends the child.
+[[noreturn]] void become_program(int program, int folder, int log, char* const* argv,
+                                 int report) {
+  ::setpgid(0, 0);
+  if (log >= 0) {
+    ::dup2(log, STDOUT_FILENO);
+    ::dup2(log, STDERR_FILENO);
+  }
+  int error = 0;
+  if (folder != AT_FDCWD && ::fchdir(folder) != 0) error = errno;
+  // A script is read by its interpreter through /dev/fd, so its descriptor stays open there.
+  if (error == 0) ::fcntl(program, F_SETFD, 0);
+  if (error == 0) {
+    // fexecve runs the file behind the descriptor (glibc: execveat with AT_EMPTY_PATH).
+    ::fexecve(program, argv, environ);
+    error = errno;
+  }
+  [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
+  ::_exit(127);
+}
+
+}  // namespace
+
 int run_child_process(const std::string& path, const std::vector<std::string>& args) {
   ChildProcess child;
-  if (!child.start(path, args, {})) return -1;
+  if (!child.start(path, args)) return -1;
   return child.finish();
 }
 
@@ -23,30 +72,35 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args,
-                         const std::filesystem::path& folder, std::function<void()> on_end) {
+                         Folder in, std::function<void()> on_end) {
+  const int folder = in.fd;
   if (started()) return false;
+  const Fd program = open_program(path, folder);
+  if (!program.valid()) return false;
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  int log = -1;
-  if (!log_.empty()) {
-    log = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (log < 0) log = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (log >= 0) {
-      posix_spawn_file_actions_adddup2(&actions, log, STDOUT_FILENO);
-      posix_spawn_file_actions_adddup2(&actions, log, STDERR_FILENO);
-    }
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return false;
+  const Fd report_read(report[0]);
+  Fd report_write(report[1]);
+  const Fd log = open_log(log_, folder);
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) become_program(program.get(), folder, log.get(), argv.data(), report_write.get());
+  // Set on both sides, so that the group exists whichever runs first.
+  ::setpgid(pid, pid);
+  report_write = Fd();
+  int error = 0;
+  ssize_t got = 0;
+  while ((got = ::read(report_read.get(), &error, sizeof error)) < 0 && errno == EINTR) {
   }
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (log >= 0) close(log);
-  if (spawned != 0) return false;
   pid_ = pid;
+  if (got > 0) {
+    finish();
+    return false;
+  }
   if (on_end) {
     // The watcher only learns that the child ended and leaves it unreaped, so its process id
     // stays taken until finish() reaps it: kill() can never hit another process.
@@ -75,7 +129,8 @@ int ChildProcess::finish() {
 
 void ChildProcess::kill() {
   if (!started()) return;
-  ::kill(pid_, SIGKILL);
+  // The child leads its own group: everything it started goes with it.
+  if (::kill(-pid_, SIGKILL) != 0) ::kill(pid_, SIGKILL);
   finish();
 }
 

@@ -1,8 +1,5 @@
 // plamen: the magazine in a window on the desktop.
 
-#include <cstdio>
-#include <string_view>
-
 #include "app/program.h"
 #include "host/help_option.h"
 #include "host/sdl/sdl_host.h"
@@ -16,7 +13,6 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-constexpr int kUsageError = 64;
 constexpr const char* kUsage =
     "usage: plamen\n"
     "  shows the magazine in a window; the current folder holds Plamen.cfg and EGAVGA.BGI\n"
@@ -25,14 +21,8 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (host::asks_for_help(arg)) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    std::fprintf(stderr, "plamen: unknown option %s\n%s", argv[1], kUsage);
-    return kUsageError;
+  if (const auto status = host::answer_bare_command_line(argc, argv, "plamen", kUsage)) {
+    return *status;
   }
   host::sdl::SdlHost window;
   return app::run_plamen(window);

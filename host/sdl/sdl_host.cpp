@@ -1,8 +1,11 @@
 #include "host/sdl/sdl_host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -326,12 +329,21 @@ void SdlHost::close_window() {
 void SdlHost::save_screenshot() {
   const Framebuffer* frame = picture();
   if (frame == nullptr) return;
+  const int folder = storage_.folder_fd();
   for (int n = 1; n <= kScreenshotLimit; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "plamen-%03d.png", n);
-    std::error_code ec;
-    if (std::filesystem::exists(name, ec) || ec) continue;
-    if (!write_indexed_png(name, *frame)) std::fprintf(stderr, "plamen: cannot write %s\n", name);
+    // A new file in the program's folder, never through a link: a name that is taken, by a
+    // file or by a link to anywhere, is passed over.
+    const int fd =
+        ::openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (file == nullptr && fd >= 0) ::close(fd);
+    if (file == nullptr || !write_indexed_png(file, *frame)) {
+      if (fd >= 0) ::unlinkat(folder, name, 0);
+      std::fprintf(stderr, "plamen: cannot write %s\n", name);
+    }
     return;
   }
 }
@@ -356,16 +368,16 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
   ChildProcess child;
   // What the program prints (the unpacker's report) belongs to the reader of the window, not
   // to the terminal it was started from: it goes to a log beside the settings, named after it.
-  child.send_output_to(storage_.folder() / std::filesystem::path(host_path).stem().concat(".log"));
+  child.send_output_to(std::filesystem::path(host_path).stem().concat(".log").string());
   if (window_ == nullptr) {
-    if (!child.start(host_path, args, storage_.folder())) return -1;
+    if (!child.start(host_path, args, storage_.folder_fd())) return -1;
     return child.finish();
   }
   ++child_serial_;
   child_ended_ = false;
   const std::uint32_t type = child_ended_event_;
   const int serial = child_serial_;
-  const bool started = child.start(host_path, args, storage_.folder(), [type, serial] {
+  const bool started = child.start(host_path, args, storage_.folder_fd(), [type, serial] {
     SDL_Event ended{};
     ended.type = type;
     ended.user.code = serial;

@@ -1,9 +1,9 @@
 #include "host/speaker/wav_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <limits>
 
 namespace host {
 
@@ -60,10 +60,12 @@ std::vector<char> wav_header(std::uint32_t data_size, std::uint32_t rate) {
 
 }  // namespace
 
-bool WavStream::open(const std::string& path, int sample_rate) {
+bool WavStream::open(const std::string& path, int sample_rate, std::uint64_t longest) {
   if (sample_rate <= 0) return false;
+  longest_ = std::min(longest, kWavLongestSamples);
   rate_ = static_cast<std::uint32_t>(sample_rate);
   samples_ = 0;
+  full_ = false;
   out_.open(path, std::ios::binary | std::ios::trunc);
   const std::vector<char> header = wav_header(0, rate_);
   out_.write(header.data(), static_cast<std::streamsize>(header.size()));
@@ -71,6 +73,10 @@ bool WavStream::open(const std::string& path, int sample_rate) {
 }
 
 void WavStream::append(std::span<const std::int16_t> samples) {
+  if (samples.size() > longest_ - samples_) {
+    samples = samples.first(static_cast<std::size_t>(longest_ - samples_));
+    full_ = true;
+  }
   std::vector<char> bytes;
   bytes.reserve(samples.size() * 2);
   for (std::int16_t sample : samples) put_u16(bytes, static_cast<std::uint16_t>(sample));
@@ -79,15 +85,11 @@ void WavStream::append(std::span<const std::int16_t> samples) {
 }
 
 bool WavStream::finish() {
-  constexpr std::uint64_t kLargest = std::numeric_limits<std::uint32_t>::max() - kHeaderSize;
-  const bool fits = samples_ <= kLargest / 2;
-  if (fits) {
-    const std::vector<char> header = wav_header(static_cast<std::uint32_t>(samples_ * 2), rate_);
-    out_.seekp(0);
-    out_.write(header.data(), static_cast<std::streamsize>(header.size()));
-  }
+  const std::vector<char> header = wav_header(static_cast<std::uint32_t>(samples_ * 2), rate_);
+  out_.seekp(0);
+  out_.write(header.data(), static_cast<std::streamsize>(header.size()));
   out_.close();
-  return fits && !out_.fail();
+  return !full_ && !out_.fail();
 }
 
 bool write_wav(const std::string& path, std::span<const std::int16_t> samples, int sample_rate) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 
-#include "host/parts/adapter_palette.h"
 #include "host/text_lines.h"
 
 namespace host::terminal {

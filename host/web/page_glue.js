@@ -92,17 +92,10 @@ Module.page = (() => {
     }
   }
 
-  function toggleFullscreen() {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(() => {});
-    }
-  }
-
   // Does what the program answered to a key or a tap.
   function answered(answer) {
-    if (answer & TOGGLE_FULLSCREEN) toggleFullscreen();
+    // Alt+Enter: the picture alone, as the window shows it.
+    if (answer & TOGGLE_FULLSCREEN) window.plamenUi.toggleFullscreen(stage);
     if (answer & WAKE) keyPending = true;
     if ((answer & (WAKE | RETIME)) && wake !== null) wake();
     return (answer & PREVENT_DEFAULT) !== 0;
@@ -133,8 +126,12 @@ Module.page = (() => {
         target === document.documentElement || target === document.getElementById('typing');
   }
 
+  // Keys that a phone's keyboard may send without a code: their code is their name.
+  const NAMED_KEY = /^(Enter|Backspace|Escape|Delete|Home|End|PageUp|PageDown|Arrow(Up|Down|Left|Right))$/;
+
   function passKey(event, released) {
-    const key = {code: event.code, key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
+    const code = event.code === '' && NAMED_KEY.test(event.key) ? event.key : event.code;
+    const key = {code, key: event.key, shift: event.shiftKey, ctrl: event.ctrlKey,
                  alt: event.altKey, altGraph: event.getModifierState('AltGraph'),
                  numLock: event.getModifierState('NumLock'), repeat: event.repeat};
     if (sendKey(key, released)) event.preventDefault();
@@ -158,7 +155,6 @@ Module.page = (() => {
   return {
     speaker,
     sendKey,
-    toggleFullscreen,
     // A touch or click at that picture pixel.
     tap(x, y) {
       speaker.start();

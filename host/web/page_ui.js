@@ -153,6 +153,14 @@ window.plamenUi = (() => {
 
   const program = () => (typeof Module !== 'undefined' && Module.page) || null;
 
+  function toggleFullscreen(target) {
+    if (document.fullscreenElement) {
+      document.exitFullscreen();
+    } else if (target.requestFullscreen) {
+      target.requestFullscreen().catch(() => {});
+    }
+  }
+
   // A key of the strip, as the keyboard's key would come.
   function press(key, released) {
     const page = program();
@@ -162,6 +170,14 @@ window.plamenUi = (() => {
   function setUpStrip() {
     for (const button of element('strip').querySelectorAll('button')) {
       const d = button.dataset;
+      // A button pressed with the mouse or a finger gives the keyboard back to the picture; one
+      // pressed with the keyboard keeps it, for the next Tab. The system keyboard's button gives
+      // it to its field instead.
+      if (button.id !== 'keyboard') {
+        button.addEventListener('click', (event) => {
+          if (event.detail > 0) element('screen').focus({preventScroll: true});
+        });
+      }
       if (d.key !== undefined) {
         button.addEventListener('click', () => press({code: d.key, key: d.key, ctrl: !!d.ctrl}));
       } else if (d.char !== undefined) {
@@ -189,7 +205,8 @@ window.plamenUi = (() => {
         button.addEventListener('contextmenu', (event) => event.preventDefault());
       }
     }
-    element('fullscreen').addEventListener('click', () => program()?.toggleFullscreen());
+    // The strip's button: the whole page, so that a phone keeps its strip of keys.
+    element('fullscreen').addEventListener('click', () => toggleFullscreen(document.documentElement));
     element('language').addEventListener('click', () => {
       const next = words.otherLanguageCode;
       try {
@@ -352,5 +369,6 @@ window.plamenUi = (() => {
     element('screen').focus({preventScroll: true});
   });
 
-  return {fit, readingView, showReading, ended, get language() { return language; }};
+  return {fit, readingView, showReading, ended, toggleFullscreen,
+          get language() { return language; }};
 })();

@@ -3,9 +3,9 @@
 // touched. The screens give their choices (an area, the text that shows the choice is on the
 // screen, the key); a choice counts only while the screen's text shows its text where the
 // choice draws it, so a tap can never type a key of a screen that is not there. A tap takes
-// the nearest shown choice within kReach pixels. A tap that reaches none types the key that the
-// screen's prompt asks for: 0 on a page that says "press the key 0", Enter on one that asks
-// for any key.
+// the nearest shown choice within kReach pixels (a choice of key 0 takes the tap and types
+// nothing). A tap that reaches none types the key that the screen's prompt asks for: 0 on a
+// page that says "press the key 0", Enter on one that asks for any key.
 
 #include <algorithm>
 #include <array>
@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/framebuffer.h"
 #include "host/text_lines.h"
@@ -28,8 +29,20 @@ struct TapChoice {
   int text_x;  // where `shown` is drawn, as CP852 bytes
   int text_y;
   std::string shown;
-  std::uint8_t key;
+  std::uint8_t key;  // 0: none
 };
+
+// The choices of the program's screens as taps take them: Choice is the program's own type, with
+// an area (x, y, width, height), the place of its text (text_x, text_y), the text (shown, a pointer
+// to the table's text, whose bytes() are CP852) and the key.
+template <class Choice>
+void add_tap_choices(std::vector<TapChoice>& out, std::span<const Choice> choices) {
+  for (const Choice& c : choices) {
+    const auto bytes = c.shown->bytes();
+    out.push_back({c.x, c.y, c.width, c.height, c.text_x, c.text_y,
+                   std::string(bytes.begin(), bytes.end()), c.key});
+  }
+}
 
 // How far from a choice's area a tap still takes it: a finger covers several picture pixels.
 inline constexpr int kReach = 8;
@@ -42,7 +55,6 @@ struct PromptKey {
 inline constexpr std::uint8_t kEnter = 0x0D;
 inline constexpr auto kPromptKeys = std::to_array<PromptKey>({
     {"Stisknete klávesu 0", '0'},
-    {"klávesou (0)", '0'},
     {"Stisknete cokoliv", kEnter},
     {"Stiskni cokoliv", kEnter},
     {"Stisknete jakoukoliv", kEnter},
@@ -86,7 +98,7 @@ inline std::optional<std::uint8_t> key_for_tap(const Framebuffer& frame,
       best_distance = d;
     }
   }
-  if (best != nullptr) return best->key;
+  if (best != nullptr) return best->key != 0 ? std::optional(best->key) : std::nullopt;
   const std::string text = text_lines(frame);
   for (const PromptKey& p : kPromptKeys) {
     if (text.find(p.words) != std::string::npos) return p.key;

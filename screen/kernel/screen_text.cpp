@@ -1,18 +1,12 @@
 #include "screen/kernel/screen_text.h"
 
-#include <cstdio>
-
 #include "host/utf8.h"
 
 namespace screen {
 
 std::string cp852_to_utf8(std::uint8_t byte) {
   std::string out;
-  if (byte < 0x20 || byte == 0x7F) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "\\x%02X", byte);
-    out = buf;
-  } else if (byte < 0x80) {
+  if (byte < 0x80) {
     out += static_cast<char>(byte);
   } else {
     host::append_utf8(out, host::kCp852High[byte - 0x80]);

@@ -106,7 +106,7 @@ constexpr ScreenText overlay(ScreenText base, std::size_t col, const ScreenText&
 
 // The text as UTF-8, for the runner's trace.
 std::string to_utf8(const ScreenText& text);
-// One CP852 byte as UTF-8; control bytes come out as \xHH.
+// One CP852 byte as UTF-8; control bytes come out as they are.
 std::string cp852_to_utf8(std::uint8_t byte);
 
 }  // namespace screen

@@ -12,7 +12,8 @@ inline bool tracing() {
   return adapter().traces;
 }
 void trace(const std::string& event);
-// A text in double quotes, with " and \ escaped by \.
+// A text in double quotes, with " and \ escaped by \ (\" and \\) and control bytes as \xHH, so
+// that every text reads back as it was.
 std::string quote_for_trace(const std::string& text);
 
 }  // namespace screen

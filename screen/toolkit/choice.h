@@ -18,8 +18,8 @@ struct Choice {
   std::int16_t height;
   std::int16_t text_x;  // where `shown` is drawn
   std::int16_t text_y;
-  ScreenText shown;
-  std::uint8_t key;
+  const ScreenText* shown;  // the table's own text
+  std::uint8_t key;         // 0: the place is the screen's, and a touch there types nothing
 };
 
 // The width in pixels of a text of size 1.
@@ -31,10 +31,11 @@ constexpr std::int16_t text_width(const ScreenText& text) {
 // the row itself, or by another row of the same screen where the row's own cells read as
 // something else (a background drawn nearer to the text grid).
 constexpr Choice row_choice(const TextRow& row, std::uint8_t key) {
-  return {row.x, row.y, text_width(row.text), kRowStep, row.x, row.y, row.text, key};
+  return {row.x, row.y, text_width(row.text), kRowStep, row.x, row.y, &row.text, key};
 }
 constexpr Choice row_choice(const TextRow& row, std::uint8_t key, const TextRow& shown_by) {
-  return {row.x, row.y, text_width(row.text), kRowStep, shown_by.x, shown_by.y, shown_by.text, key};
+  return {row.x,      row.y,      text_width(row.text), kRowStep,
+          shown_by.x, shown_by.y, &shown_by.text,       key};
 }
 
 }  // namespace screen

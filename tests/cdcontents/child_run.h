@@ -13,8 +13,16 @@ struct ChildResult {
   std::string err;
 };
 
+struct ChildOptions {
+  // Run as the user nobody when the tests run as root, for whom permissions do not hold.
+  bool unprivileged = false;
+  // Standard output a pipe that no one reads: the first write that reaches it ends the child
+  // with SIGPIPE, as a reader's terminal closed under it would.
+  bool closed_output = false;
+};
+
 ChildResult run_child_in(const std::filesystem::path& dir, const std::filesystem::path& program,
-                         const std::vector<std::string>& args);
+                         const std::vector<std::string>& args, ChildOptions options = {});
 
 // The unpacker as the build put it into the program's folder.
 inline const std::filesystem::path kBuiltUnpacker = PLAMEN_RUN_DIR "/C/DEKOMP/Pkunzip.exe";

@@ -6,9 +6,9 @@ host/), the graphics kernel, the DOS run-time, the page toolkit, the screens (ru
 cdcontents, each on its own), and the start-up with the main menu. A file may include its own
 layer and the layers below it, nothing else. The host's parts (host/files, host/sdl, ...) may
 include one another and the interface, never the program. A main.cpp builds an executable
-from the layers and may include any of them, and so may the few headers that only a main.cpp
-includes to gather the program's tables for its host (EXECUTABLE_GLUE). Nothing above host/
-includes the headers of SDL, libpng, emscripten or the POSIX system.
+from the layers and may include any of them, and so may a header that only main.cpp files
+include (it is a part of theirs). Nothing above host/ includes the headers of SDL, libpng,
+emscripten or the POSIX system.
 
 Usage: check_layers.py [ROOT]     (the source tree; default: the one holding this script)
        check_layers.py --self-test
@@ -32,9 +32,6 @@ LAYERS = {
     "app": ["rubrics", "menus", "cdcontents"],
 }
 HOST_PARTS = "host parts"
-# Headers that belong to an executable's main.cpp: the web page's main hands the screens'
-# choices to its host.
-EXECUTABLE_GLUE = {"host/web/screen_choices.h"}
 # The folders whose files the check reads: the program and the host.
 CHECKED = ["host", "screen", "rubrics", "menus", "cdcontents", "app"]
 # System headers that only the host's parts may include.
@@ -67,39 +64,64 @@ def layer_of(path):
     return parts[0]
 
 
-def problems_in(root):
+def includes_of(root):
+    """Each checked source (relative path) and its includes: (line number, kind, name)."""
     root = pathlib.Path(root)
-    found = []
+    sources = {}
     for folder in CHECKED:
         for source in sorted((root / folder).rglob("*")):
             if source.suffix not in (".h", ".cpp") or not source.is_file():
                 continue
-            rel = source.relative_to(root).as_posix()
-            layer = layer_of(rel)
-            if layer is None:
-                found.append(f"{rel}: lies in no layer")
+            lines = source.read_text(encoding="utf-8").splitlines()
+            found = [(n, *m.groups()) for n, m in enumerate(map(INCLUDE.match, lines), 1) if m]
+            sources[source.relative_to(root).as_posix()] = found
+    return sources
+
+
+def executables_parts(sources):
+    """The main.cpp files and the headers that only they (or other such headers) include."""
+    parts = {rel for rel in sources if rel.endswith("/main.cpp")}
+    includers = {}
+    for rel, found in sources.items():
+        for _, kind, name in found:
+            if kind == '"':
+                includers.setdefault(name, set()).add(rel)
+    grew = True
+    while grew:
+        grew = False
+        for name, by in includers.items():
+            if name in sources and name not in parts and by <= parts:
+                parts.add(name)
+                grew = True
+    return parts
+
+
+def problems_in(root):
+    sources = includes_of(root)
+    roots = executables_parts(sources)
+    found = []
+    for rel, includes in sources.items():
+        layer = layer_of(rel)
+        if layer is None:
+            found.append(f"{rel}: lies in no layer")
+            continue
+        is_main = rel in roots
+        for number, kind, name in includes:
+            where = f"{rel}:{number}"
+            if kind == "<":
+                if layer != HOST_PARTS and HOST_ONLY_SYSTEM.match(name):
+                    found.append(f"{where}: <{name}> belongs to the host's parts, not to {layer}")
                 continue
-            is_main = source.name == "main.cpp" or rel in EXECUTABLE_GLUE
-            for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
-                m = INCLUDE.match(line)
-                if not m:
-                    continue
-                kind, name = m.groups()
-                where = f"{rel}:{number}"
-                if kind == "<":
-                    if layer != HOST_PARTS and HOST_ONLY_SYSTEM.match(name):
-                        found.append(f"{where}: <{name}> belongs to the host's parts, not to {layer}")
-                    continue
-                target = layer_of(name)
-                if target is None or is_main:
-                    continue
-                if layer == HOST_PARTS:
-                    if target not in (HOST_PARTS, "host interface"):
-                        found.append(f"{where}: the host's parts include {name} of the program ({target})")
-                elif target == HOST_PARTS:
-                    found.append(f"{where}: {layer} includes {name} of the host's parts; use the interface")
-                elif target not in below(layer):
-                    found.append(f"{where}: {layer} includes {name} of {target}, which is not below it")
+            target = layer_of(name)
+            if target is None or is_main:
+                continue
+            if layer == HOST_PARTS:
+                if target not in (HOST_PARTS, "host interface"):
+                    found.append(f"{where}: the host's parts include {name} of the program ({target})")
+            elif target == HOST_PARTS:
+                found.append(f"{where}: {layer} includes {name} of the host's parts; use the interface")
+            elif target not in below(layer):
+                found.append(f"{where}: {layer} includes {name} of {target}, which is not below it")
     return found
 
 
@@ -116,6 +138,21 @@ def self_test():
         ({"host/sdl/a.cpp": '#include "host/speaker/synth.h"\n#include <SDL.h>\n'}, False),
         ({"host/files/a.cpp": '#include "screen/dos/console.h"\n'}, True),
         ({"host/sdl/main.cpp": '#include "app/program.h"\n'}, False),
+        (
+            {
+                "host/web/main.cpp": '#include "host/web/gather.h"\n',
+                "host/web/gather.h": '#include "menus/menus.h"\n',
+            },
+            False,
+        ),
+        (
+            {
+                "host/web/main.cpp": '#include "host/web/gather.h"\n',
+                "host/web/page.cpp": '#include "host/web/gather.h"\n',
+                "host/web/gather.h": '#include "menus/menus.h"\n',
+            },
+            True,
+        ),
         ({"screen/a.cpp": "\n"}, True),
     ]
     failures = 0

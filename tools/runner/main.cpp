@@ -1,7 +1,11 @@
 // plamen-headless: runs the magazine without a window, on a virtual clock, with keys from the
 // command line, and writes the screen, its text, the trace and the speaker's sound on request.
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -9,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/files/fd.h"
+#include "host/files/plain_file.h"
 #include "host/help_option.h"
 #include "host/png/png_writer.h"
 #include "host/speaker/wav_writer.h"
@@ -86,16 +92,67 @@ std::optional<runner::Rect> parse_crop(std::string_view text) {
   return rect;
 }
 
-// The keys of a script file; its line ends only divide the script into lines.
-std::optional<std::string> read_key_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+// A whole number of milliseconds: plain decimal digits, nothing else, at most 2^64 - 1.
+std::optional<std::uint64_t> parse_ms(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9' || __builtin_mul_overflow(value, 10u, &value) ||
+        __builtin_add_overflow(value, static_cast<unsigned>(c - '0'), &value)) {
+      return std::nullopt;
+    }
+  }
+  return value;
+}
+
+// The keys of a script file, a plain file of at most kKeyFileLimit bytes; its line ends only
+// divide the script into lines. Nothing, with the reason in problem, when it cannot be read.
+constexpr std::size_t kKeyFileLimit = 1024 * 1024;
+
+std::optional<std::string> read_key_file(const std::string& path, std::string& problem) {
+  const host::OpenedFile file = host::open_plain_file(path);
+  if (file.fd < 0) {
+    problem = file.not_plain ? "is not a plain file" : std::strerror(file.error);
+    return std::nullopt;
+  }
+  const host::Fd fd(file.fd);
+  std::string bytes;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = std::strerror(errno);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > kKeyFileLimit) {
+      problem = "is larger than 1 MiB";
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
   std::string script;
-  for (char c; in.get(c);) {
+  for (const char c : bytes) {
     if (c != '\n' && c != '\r') script += c;
   }
-  if (in.bad()) return std::nullopt;
   return script;
+}
+
+// With a WAVE file to write, a run that would go on past what it holds is refused before it
+// starts: the time limit, or a key typed after that.
+std::string past_wav_limit(const runner::RunOptions& options) {
+  const std::uint64_t longest = host::wav_longest_ms();
+  const std::string limit = "a WAVE file holds at most " + std::to_string(longest) + " ms";
+  if (options.until_ms && *options.until_ms > longest) {
+    return "--until " + std::to_string(*options.until_ms) + " with --wav: " + limit;
+  }
+  for (const host::TimedKey& key : options.timed_keys) {
+    if (key.at_ms > longest) {
+      return "a key typed at " + std::to_string(key.at_ms) + " ms with --wav: " + limit;
+    }
+  }
+  return {};
 }
 
 bool add_keys(runner::RunOptions& options, std::string_view script, std::string& error) {
@@ -142,8 +199,9 @@ int main(int argc, char** argv) {
       std::string error;
       if (!add_keys(options, value, error)) return usage(error);
     } else if (arg == "--keys-file") {
-      const std::optional<std::string> script = read_key_file(value);
-      if (!script) return usage("cannot read the key file " + value);
+      std::string problem;
+      const std::optional<std::string> script = read_key_file(value, problem);
+      if (!script) return usage("cannot read the key file " + value + ": it " + problem);
       std::string error;
       if (!add_keys(options, *script, error)) return usage(error);
     } else if (arg == "--child-limit") {
@@ -168,15 +226,15 @@ int main(int argc, char** argv) {
     } else if (arg == "--wav") {
       wav_file = value;
     } else if (arg == "--until") {
-      try {
-        std::size_t used = 0;
-        options.until_ms = std::stoull(value, &used);
-        if (used != value.size()) return usage("--until takes milliseconds");
-      } catch (const std::exception&) {
-        return usage("--until takes milliseconds");
-      }
+      options.until_ms = parse_ms(value);
+      if (!options.until_ms) return usage("--until takes milliseconds");
     } else {
       return usage("unknown option " + std::string(arg));
+    }
+  }
+  if (!wav_file.empty()) {
+    if (const std::string problem = past_wav_limit(options); !problem.empty()) {
+      return usage(problem);
     }
   }
   if (!options.folder.empty()) {
@@ -228,7 +286,13 @@ int main(int argc, char** argv) {
     }
   }
   if (!wav_file.empty() && !wav_out.finish()) {
-    status = cannot_write(wav_file);
+    if (wav_out.full()) {
+      say(wav_file + " holds only the first " + std::to_string(host::wav_longest_ms()) +
+          " ms of the sound: a WAVE file holds no more");
+      status = kOutputError;
+    } else {
+      status = cannot_write(wav_file);
+    }
   }
   return status;
 }

@@ -2,12 +2,18 @@
 // program at C:\DEKOMP\Pkunzip.exe: ARCHIVE TARGET, both as DOS paths, as the command tail
 // gives them ("Attack.zip C:\OBSAHCD\ATTACK").
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/files/below_folder.h"
+#include "host/files/dos_name.h"
 #include "host/files/dos_path.h"
 #include "host/help_option.h"
 #include "tools/unpacker/shown_name.h"
@@ -20,15 +26,25 @@ constexpr std::string_view kUsage =
     "  unpacks the ZIP file ARCHIVE into the folder TARGET, a DOS path such as\n"
     "  C:\\OBSAHCD\\ATTACK (drive C: is the folder C in the current folder)\n";
 
+int refused(const std::string& dos_path, const char* why) {
+  std::cerr << "refused " << unpacker::shown_name(dos_path) << ": " << why << "\n";
+  return unpacker::kBadCall;
+}
+
+// Why a walk below the current folder did not reach a path, as a refusal of the path.
+const char* refusal_of(int error) {
+  if (error == EACCES) return "permission denied";
+  if (error == ENAMETOOLONG) return "the path is too long";
+  return "the path leaves its drive";
+}
+
 // The host path of one of the two DOS paths, or nothing after the refusal is reported.
 std::optional<std::filesystem::path> mapped(const std::string& dos_path) {
   host::DosPathRefusal why = host::DosPathRefusal::kNone;
   auto path = host::map_dos_path(dos_path, &why);
   if (!path) {
-    std::cerr << "refused " << unpacker::shown_name(dos_path) << ": "
-              << (why == host::DosPathRefusal::kTooLong ? "the path is too long"
-                                                        : "the path leaves its drive")
-              << "\n";
+    refused(dos_path, why == host::DosPathRefusal::kTooLong ? "the path is too long"
+                                                              : "the path leaves its drive");
   }
   return path;
 }
@@ -55,7 +71,36 @@ int main(int argc, char** argv) {
   if (!archive) return unpacker::kBadCall;
   const auto target = mapped(request.target_name);
   if (!target) return unpacker::kBadCall;
-  request.archive = *archive;
-  request.target = *target;
+  // Both paths are walked from the current folder, opened once, and used through what the
+  // walks opened from then on.
+  const host::Fd here(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  host::Reached file = host::open_below(here.get(), *archive, host::Reach::kPlainFile);
+  if (file.not_plain) {
+    std::cerr << "cannot read " << unpacker::shown_name(request.archive_name)
+              << ": it is not a file\n";
+    return unpacker::kBadArchive;
+  }
+  if (!file.fd.valid()) {
+    if (file.error == ELOOP || file.error == EXDEV)
+      return refused(request.archive_name, refusal_of(file.error));
+    std::cerr << "cannot read " << unpacker::shown_name(request.archive_name) << ": "
+              << std::strerror(file.error) << "\n";
+    return unpacker::kBadArchive;
+  }
+  host::Reached parent =
+      target->has_parent_path()
+          ? host::open_below(here.get(), target->parent_path(), host::Reach::kFolderMade)
+          : host::Reached{host::Fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
+  if (!parent.fd.valid()) {
+    if (parent.not_made) {
+      std::cerr << "cannot create the folder " << unpacker::shown_name(request.target_name) << ": "
+                << std::strerror(parent.error) << "\n";
+      return unpacker::kWriteFailed;
+    }
+    return refused(request.target_name, refusal_of(parent.error));
+  }
+  request.archive = std::move(file.fd);
+  request.parent = std::move(parent.fd);
+  request.target = host::find_dos_name(request.parent.get(), target->filename().string());
   return unpacker::unpack_archive(request, std::cout, std::cerr);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Names as the unpacker's messages show them: UTF-8 as it is, and every byte that could move
-// or recolour a terminal (control characters, DEL, the C1 controls) or is not UTF-8 at all as
-// \xHH, so that a crafted name cannot disguise itself or the messages around it.
+// or recolour a terminal (control characters, DEL, the C1 controls), reorder or hide the text
+// around it (the bidirectional controls and the characters of no width) or is not UTF-8 at
+// all as \xHH, so that a crafted name cannot disguise itself or the messages around it.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -34,18 +36,39 @@ inline std::size_t printable_sequence(std::string_view s, std::size_t i) {
   return n;
 }
 
+// The characters that show nothing themselves but reorder or hide what is around them: the
+// soft hyphen, the Arabic letter mark, the Mongolian vowel separator, the zero-width spaces
+// and joiners, the directional marks, embeddings, overrides and isolates, the invisible
+// operators, and the zero-width no-break space.
+inline bool is_invisible(char32_t c) {
+  return c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
+         (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+}
+
+// The code point of the valid UTF-8 sequence of n bytes at s[i].
+inline char32_t code_point(std::string_view s, std::size_t i, std::size_t n) {
+  constexpr unsigned char kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t c = static_cast<unsigned char>(s[i]) & kLeadMask[n];
+  for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return c;
+}
+
 inline std::string shown_name(std::string_view name) {
   std::string out;
   for (std::size_t i = 0; i < name.size();) {
-    if (const std::size_t n = printable_sequence(name, i)) {
+    const std::size_t n = printable_sequence(name, i);
+    if (n != 0 && !is_invisible(code_point(name, i, n))) {
       out.append(name.substr(i, n));
       i += n;
       continue;
     }
-    char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(name[i]));
-    out += escaped;
-    ++i;
+    // Each byte of what cannot be shown as it is.
+    for (std::size_t k = 0; k < std::max<std::size_t>(n, 1); ++k) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(name[i + k]));
+      out += escaped;
+    }
+    i += std::max<std::size_t>(n, 1);
   }
   return out;
 }

@@ -3,6 +3,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -15,43 +17,23 @@
 #include <utility>
 #include <vector>
 
+#include "host/files/below_folder.h"
+#include "host/files/dos_name.h"
 #include "host/files/plain_file.h"
 #include "tools/unpacker/entry_name.h"
+#include "tools/unpacker/folder_tree.h"
+#include "tools/unpacker/room.h"
 #include "tools/unpacker/shown_name.h"
 
 namespace unpacker {
 
 namespace {
 
-// Every file is written under a name of this form first and renamed over its own name only
-// when it is complete, so a failed entry leaves the file it replaces as it was.
+using host::Fd;
+
+// The install is made in a folder of this name (and 16 hexadecimal digits) beside the target,
+// and every file in a file of such a name beside its own name before it takes that name.
 constexpr std::string_view kTempPrefix = ".pkunzip-";
-// Room that an archive must leave free on the target's file system besides its files' bytes:
-// a little for the folders and the last block of each file.
-constexpr std::uint64_t kSpareBytes = 1024 * 1024;
-constexpr std::uint64_t kSparePerEntry = 4096;
-
-// A file descriptor that closes itself.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  Fd& operator=(Fd&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    return *this;
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 struct ArchiveCloser {
   void operator()(archive* a) const { archive_read_free(a); }
@@ -80,6 +62,14 @@ std::string entry_name_of(archive_entry* entry) {
   return "";
 }
 
+// Whether name in dir is something an install made and left behind: of the exact form, and
+// held by no running install. Such a file or folder is locked through held, for its removal.
+bool is_leftover(int dir, const std::string& name, Fd& held) {
+  if (!host::is_unique_name(name, kTempPrefix)) return false;
+  held = Fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  return held.valid() && host::held_by_none(held.get());
+}
+
 // A new file in dir under a name no one else uses, created exclusively, never through a link.
 struct TempFile {
   Fd fd;
@@ -97,18 +87,19 @@ class Unpacker {
   Unpacker(const Request& request, std::ostream& out, std::ostream& err)
       : request_(request), out_(out), err_(err) {}
 
+  ~Unpacker() {
+    if (!staging_name_.empty()) remove_tree(parent(), staging_name_);
+  }
+  Unpacker(const Unpacker&) = delete;
+  Unpacker& operator=(const Unpacker&) = delete;
+
   int run() {
-    if (const int r = open_archive_file(); r != kUnpacked) return r;
-    std::error_code ec;
-    std::filesystem::create_directories(request_.target, ec);
-    target_ = Fd(::open(request_.target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!target_.valid()) {
-      const int error = ec ? ec.value() : errno;
-      err_ << "cannot create the folder " << shown_name(request_.target_name) << ": "
-           << std::strerror(error) << "\n";
-      return kWriteFailed;
-    }
-    if (const int r = check_room(); r != kUnpacked) return r;
+    // One install at a time beside the target: the next waits for the one before.
+    ::flock(parent(), LOCK_EX);
+    remove_leftovers();
+    if (const int r = check_target(); r != kUnpacked) return r;
+    if (const int r = check_free_room(); r != kUnpacked) return r;
+    if (const int r = make_staging(); r != kUnpacked) return r;
     ArchivePtr a = open_archive();
     if (a == nullptr) return kBadArchive;
     out_ << "Unpacking " << shown_name(request_.archive_name) << " into "
@@ -130,6 +121,7 @@ class Unpacker {
           return kWriteFailed;
       }
     }
+    if (const int r = put_in_place(); r != kUnpacked) return r;
     out_ << files_ << (files_ == 1 ? " file" : " files") << " unpacked";
     if (refused_ > 0)
       out_ << ", " << refused_ << (refused_ == 1 ? " entry" : " entries") << " refused";
@@ -138,6 +130,8 @@ class Unpacker {
   }
 
  private:
+  int parent() const { return request_.parent.get(); }
+
   static std::string error_of(archive* a) {
     const char* s = archive_error_string(a);
     return s != nullptr ? s : "unknown error";
@@ -148,18 +142,38 @@ class Unpacker {
     return kBadArchive;
   }
 
-  int bad_archive(const char* why) {
-    err_ << "cannot read " << shown_name(request_.archive_name) << ": " << why << "\n";
-    return kBadArchive;
+  int refuse_target(const char* why) {
+    err_ << "refused " << shown_name(request_.target_name) << ": " << why << "\n";
+    return kBadCall;
   }
 
-  // Opens the archive without waiting on it and only when it is a plain file: a FIFO or a
-  // device in its place would hang the unpacker or feed it without end.
-  int open_archive_file() {
-    const host::OpenedFile file = host::open_plain_file(request_.archive);
-    if (file.not_plain) return bad_archive("it is not a file");
-    if (file.fd < 0) return bad_archive(std::strerror(file.error));
-    archive_fd_ = Fd(file.fd);
+  int cannot_create(int error) {
+    err_ << "cannot create the folder " << shown_name(request_.target_name) << ": "
+         << std::strerror(error) << "\n";
+    return kWriteFailed;
+  }
+
+  // Removes what killed installs left beside the target: their folders, and the files that
+  // an install of an earlier kind left.
+  void remove_leftovers() {
+    for (const std::string& name : host::folder_entries(parent())) {
+      Fd held;
+      if (is_leftover(parent(), name, held)) remove_tree(parent(), name);
+    }
+  }
+
+  // The target folder, when there is one: never a link, and a folder.
+  int check_target() {
+    struct stat st {};
+    if (::fstatat(parent(), request_.target.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return kUnpacked;
+      if (errno == EACCES) return refuse_target("permission denied");
+      return cannot_create(errno);
+    }
+    if (S_ISLNK(st.st_mode)) return refuse_target("the path leaves its drive");
+    if (!S_ISDIR(st.st_mode)) return cannot_create(ENOTDIR);
+    target_exists_ = true;
+    target_mode_ = st.st_mode & 07777;
     return kUnpacked;
   }
 
@@ -167,8 +181,8 @@ class Unpacker {
   ArchivePtr open_archive() {
     ArchivePtr a(archive_read_new());
     archive_read_support_format_zip(a.get());
-    if (::lseek(archive_fd_.get(), 0, SEEK_SET) != 0 ||
-        archive_read_open_fd(a.get(), archive_fd_.get(), 64 * 1024) != ARCHIVE_OK) {
+    if (::lseek(request_.archive.get(), 0, SEEK_SET) != 0 ||
+        archive_read_open_fd(a.get(), request_.archive.get(), 64 * 1024) != ARCHIVE_OK) {
       bad_archive(a.get());
       return nullptr;
     }
@@ -176,33 +190,77 @@ class Unpacker {
   }
 
   // Adds up the sizes that the archive declares for its files and refuses it, before anything
-  // is written, when they would not fit in the free space of the target's file system.
-  int check_room() {
+  // is written, when they or its entries would not fit in the free room of the target's file
+  // system.
+  int check_free_room() {
     ArchivePtr a = open_archive();
     if (a == nullptr) return kBadArchive;
-    std::uint64_t declared = 0;
-    std::uint64_t entries = 0;
+    Declared declared;
     for (;;) {
       archive_entry* entry = nullptr;
       const int r = archive_read_next_header(a.get(), &entry);
       if (r == ARCHIVE_EOF) break;
       if (r < ARCHIVE_WARN) return bad_archive(a.get());
-      ++entries;
-      if (archive_entry_filetype(entry) == AE_IFREG && archive_entry_size_is_set(entry) &&
-          archive_entry_size(entry) > 0) {
-        declared += static_cast<std::uint64_t>(archive_entry_size(entry));
-      }
+      const bool sized = archive_entry_filetype(entry) == AE_IFREG &&
+                         archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0;
+      declared.add_entry(sized ? static_cast<std::uint64_t>(archive_entry_size(entry)) : 0);
     }
     struct statvfs fs {};
-    if (::fstatvfs(target_.get(), &fs) != 0) return kUnpacked;  // nothing known to refuse on
-    const std::uint64_t free_bytes =
-        static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
-    const std::uint64_t needed = declared + kSpareBytes + entries * kSparePerEntry;
-    if (needed <= free_bytes) return kUnpacked;
-    err_ << "refused " << shown_name(request_.archive_name) << ": its files take " << declared
-         << " bytes, and " << shown_name(request_.target_name) << " has only " << free_bytes
-         << " bytes free\n";
+    if (::fstatvfs(parent(), &fs) != 0) return kUnpacked;  // nothing known to refuse on
+    FreeRoom free;
+    free.bytes = static_cast<std::uint64_t>(fs.f_bavail) * static_cast<std::uint64_t>(fs.f_frsize);
+    // A file system that counts no inodes (f_files 0) has no limit on them.
+    if (fs.f_files != 0) free.inodes = static_cast<std::uint64_t>(fs.f_favail);
+    const RoomVerdict verdict = check_room(declared, free);
+    if (verdict == RoomVerdict::kFits) return kUnpacked;
+    err_ << "refused " << shown_name(request_.archive_name) << ": ";
+    if (verdict == RoomVerdict::kTooManyBytes) {
+      if (declared.past_limit) {
+        err_ << "its files take more than " << UINT64_MAX;
+      } else {
+        err_ << "its files take " << declared.bytes;
+      }
+      err_ << " bytes, and " << shown_name(request_.target_name) << " has only " << free.bytes
+           << " bytes free\n";
+    } else {
+      err_ << "its " << declared.entries << " entries take as many inodes, and "
+           << shown_name(request_.target_name) << " has only " << *free.inodes << " inodes free\n";
+    }
     return kWriteFailed;
+  }
+
+  // The new hidden folder beside the target, locked while the install lasts, holding the
+  // files of the target folder as hard links: the archive's files replace them there.
+  int make_staging() {
+    if (const int e =
+            host::create_unique_folder(parent(), std::string(kTempPrefix), 0700, staging_name_)) {
+      staging_name_.clear();
+      return cannot_create(e);
+    }
+    staging_ = Fd(host::open_name_beneath(parent(), staging_name_, O_RDONLY | O_DIRECTORY));
+    if (!staging_.valid() || ::flock(staging_.get(), LOCK_EX) != 0) return cannot_create(errno);
+    if (!target_exists_) return kUnpacked;
+    ::fchmod(staging_.get(), target_mode_ | S_IRWXU);
+    const Fd target(host::open_name_beneath(parent(), request_.target, O_RDONLY | O_DIRECTORY));
+    if (!target.valid()) return cannot_create(errno);
+    const int e = link_tree(target.get(), staging_.get(), [](int dir, const std::string& name) {
+      Fd held;
+      return !is_leftover(dir, name, held);
+    });
+    return e == 0 ? kUnpacked : cannot_create(e);
+  }
+
+  // Puts the complete set in the target's place in one step, once all of it is on the disk,
+  // and removes the set it replaced.
+  int put_in_place() {
+    if (const int e = sync_tree(staging_.get())) return cannot_create(e);
+    const unsigned how = target_exists_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(parent(), staging_name_.c_str(), parent(), request_.target.c_str(), how) != 0) {
+      return cannot_create(errno);
+    }
+    ::fsync(parent());
+    if (!target_exists_) staging_name_.clear();  // nothing was replaced
+    return kUnpacked;
   }
 
   Outcome refuse(const std::string& name, const std::string& why) {
@@ -233,12 +291,12 @@ class Unpacker {
     const std::vector<std::string>& parts = checked.parts;
     const std::size_t folders = type == AE_IFDIR ? parts.size() : parts.size() - 1;
     Fd dir;
-    int at = target_.get();
+    int at = staging_.get();
     for (std::size_t i = 0; i < folders; ++i) {
       if (::mkdirat(at, parts[i].c_str(), 0755) != 0 && errno != EEXIST) {
         return write_failed(joined(parts), errno);
       }
-      Fd next(::openat(at, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      Fd next(host::open_name_beneath(at, parts[i], O_RDONLY | O_DIRECTORY));
       if (!next.valid()) {
         const int error = errno;
         if (is_link_at(at, parts[i])) return refuse(name, "a folder on its way is a link");
@@ -252,8 +310,8 @@ class Unpacker {
   }
 
   // Writes the entry into a new temporary file beside its name and renames it over the name
-  // once it is complete: an existing file is replaced, never written into, so a hard link
-  // planted there keeps what it holds, and a failure leaves it as it was.
+  // once it is complete and on the disk: a file of the earlier install is replaced, never
+  // written into, so a hard link planted there keeps what it holds.
   Outcome write_file(archive* a, archive_entry* entry, int dir,
                      const std::vector<std::string>& parts, const std::string& name) {
     const std::string& file = parts.back();
@@ -296,7 +354,7 @@ class Unpacker {
           timespec{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
       ::futimens(temp.fd.get(), times.data());
     }
-    if (::close(temp.fd.release()) != 0 ||
+    if (::fsync(temp.fd.get()) != 0 || ::close(temp.fd.release()) != 0 ||
         ::renameat(dir, temp.name.c_str(), dir, file.c_str()) != 0) {
       const int error = errno;
       return fail(write_failed(joined(parts), error));
@@ -310,8 +368,12 @@ class Unpacker {
   const Request& request_;
   std::ostream& out_;
   std::ostream& err_;
-  Fd archive_fd_;
-  Fd target_;
+  bool target_exists_ = false;
+  mode_t target_mode_ = 0755;
+  Fd staging_;
+  // The hidden folder's name beside the target while it is to be removed at the end: the new
+  // set until it is in place, the replaced one after.
+  std::string staging_name_;
   int files_ = 0;
   int refused_ = 0;
 };

@@ -1,9 +1,10 @@
 #pragma once
-// Unpacking a ZIP archive into a folder, entry by entry, without writing anywhere else.
+// Unpacking a ZIP archive into a folder, all or nothing, without writing anywhere else.
 
-#include <filesystem>
 #include <ostream>
 #include <string>
+
+#include "host/files/fd.h"
 
 namespace unpacker {
 
@@ -15,16 +16,20 @@ inline constexpr int kRefused = 3;      // some entries were refused; the others
 inline constexpr int kWriteFailed = 4;  // the target folder or a file could not be written
 
 struct Request {
-  std::filesystem::path archive;  // the archive file on this machine
-  std::filesystem::path target;   // the folder to unpack into; it is created when missing
-  std::string archive_name;       // both as the caller named them, for the messages
+  host::Fd archive;          // the archive file, open
+  host::Fd parent;           // the folder that holds the target folder, open
+  std::string target;        // the target folder's name in it (it need not exist yet)
+  std::string archive_name;  // both as the caller named them, for the messages
   std::string target_name;
 };
 
-// Unpacks every file and folder entry below the target folder. Entries whose names lead
-// elsewhere, links, and anything that is neither a file nor a folder are refused and passed
-// over; a damaged archive or a failed write stops the run. What is unpacked goes to out,
-// refusals and errors to err. Returns one of the exit codes above.
+// Unpacks every file and folder entry into a new hidden folder beside the target and puts it
+// in the target's place only once every entry is complete and on the disk; the files of an
+// earlier install that the archive does not hold stay in the new folder. Entries whose names
+// lead elsewhere, links, and anything that is neither a file nor a folder are refused and
+// passed over; a damaged archive or a failed write stops the run and leaves the target folder
+// as it was. What is unpacked goes to out, refusals and errors to err. Returns one of the exit
+// codes above.
 int unpack_archive(const Request& request, std::ostream& out, std::ostream& err);
 
 }  // namespace unpacker

@@ -68,20 +68,23 @@ TEST_F(PlamenBinaryTest, ADisplayThatDoesNotAnswerEndsWith1AndNothingOnTheTermin
   EXPECT_EQ(output_of(dir_.path() / "out.txt"), "");
 }
 
+// The terminal's program too, which takes no arguments either.
 TEST_F(PlamenBinaryTest, HelpPrintsTheUsageAndAnUnknownOptionIsNamed) {
-  const struct {
-    const char* arg;
-    int status;
-    const char* starts;
-  } cases[] = {{"--help", 0, "usage: plamen\n"},
-               {"-h", 0, "usage: plamen\n"},
-               {"--bogus", 64, "plamen: unknown option --bogus\nusage: plamen\n"}};
-  for (const auto& c : cases) {
-    host::ChildProcess plamen;
-    plamen.send_output_to(dir_.path() / "out.txt");
-    ASSERT_TRUE(plamen.start(plamen_, {c.arg}, {}));
-    EXPECT_EQ(plamen.finish(), c.status) << c.arg;
-    EXPECT_EQ(output_of(dir_.path() / "out.txt").rfind(c.starts, 0), 0u) << c.arg;
+  for (const std::string name : {"plamen", "plamen-terminal"}) {
+    const struct {
+      const char* arg;
+      int status;
+      std::string starts;
+    } cases[] = {{"--help", 0, "usage: " + name + "\n"},
+                 {"-h", 0, "usage: " + name + "\n"},
+                 {"--bogus", 64, name + ": unknown option --bogus\nusage: " + name + "\n"}};
+    for (const auto& c : cases) {
+      host::ChildProcess plamen;
+      plamen.send_output_to(dir_.path() / "out.txt");
+      ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/" + name, {c.arg}, {}));
+      EXPECT_EQ(plamen.finish(), c.status) << name << " " << c.arg;
+      EXPECT_EQ(output_of(dir_.path() / "out.txt").rfind(c.starts, 0), 0u) << name << " " << c.arg;
+    }
   }
 }
 

@@ -178,15 +178,20 @@ TEST_F(SdlHostTest, KeysPressedDuringAWaitArriveInOrderAsTheBiosDeliversThem) {
   EXPECT_EQ(input_.breaks, 1);
 }
 
+// A name that is taken passes over to the next, also when it is a link that leads nowhere yet:
+// no picture is written through it, wherever it points.
 TEST_F(SdlHostTest, PrintScreenSavesNumberedPicturesAndNeverReachesTheProgram) {
   sdl_test::TempCurrentDir dir;
+  start();  // in the folder, which the window's files are taken from
   open_window();
   std::ofstream(dir.path() / "plamen-001.png") << "taken";
+  const std::filesystem::path outside = dir.path() / "elsewhere.png";
+  std::filesystem::create_symlink(outside, dir.path() / "plamen-002.png");
   sdl_test::push({key_down(SDL_SCANCODE_PRINTSCREEN), key_down(SDL_SCANCODE_PRINTSCREEN, 0, true),
                   key_down(SDL_SCANCODE_PRINTSCREEN, KMOD_LALT)});
   sleep_ms(30);
   EXPECT_TRUE(input_.keys.empty());
-  for (const char* name : {"plamen-002.png", "plamen-003.png"}) {
+  for (const char* name : {"plamen-003.png", "plamen-004.png"}) {
     std::ifstream in(dir.path() / name, std::ios::binary);
     std::vector<unsigned char> head(26);
     in.read(reinterpret_cast<char*>(head.data()), 26);
@@ -196,7 +201,8 @@ TEST_F(SdlHostTest, PrintScreenSavesNumberedPicturesAndNeverReachesTheProgram) {
     EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 480) << name;
     EXPECT_EQ(head[25], 3) << name << " is palette-indexed";
   }
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "plamen-004.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "plamen-005.png"));
+  EXPECT_FALSE(std::filesystem::exists(outside));
 }
 
 TEST_F(SdlHostTest, AltEnterTogglesFullscreenAndNeverReachesTheProgram) {
@@ -283,6 +289,7 @@ TEST_F(SdlHostTest, PresentsOnlyWhenThePictureOrTheWindowChanged) {
 // What the child prints goes to a log named after it in the folder, not to the terminal.
 TEST_F(SdlHostTest, TheWindowWaitsForAChildAndKeepsTheKeysTypedMeanwhile) {
   sdl_test::TempCurrentDir dir;
+  start();  // in the folder, which the window opens once
   open_window();
   const auto t = Clock::now();
   int status = 0;

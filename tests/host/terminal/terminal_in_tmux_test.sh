@@ -7,17 +7,21 @@ set -euo pipefail
 run_dir=$1
 command -v tmux >/dev/null || { echo "SKIP: no tmux (make deps installs it)"; exit 77; }
 work=$(mktemp -d)
-sock=plamen-terminal-test-$$
+runs=0
+sock=
 trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$run_dir/EGAVGA.BGI" "$work/"
 printf '0\r\n' >"$work/Plamen.cfg"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts plamen-terminal in an 80 x 60 pane; the pane stays once it has ended.
+# Starts plamen-terminal in an 80 x 60 pane; the pane stays once it has ended. Each run has a
+# server of its own, since a server that was told to end may still take a new session.
 start() {
   rm -f "$work/exit"
-  tmux -L "$sock" kill-server 2>/dev/null || true
+  [ -z "$sock" ] || tmux -L "$sock" kill-server 2>/dev/null || true
+  runs=$((runs + 1))
+  sock=plamen-terminal-test-$$-$runs
   tmux -L "$sock" new-session -d -x 80 -y 60 \
     "cd '$work' && '$run_dir/plamen-terminal'; echo \$? >'$work/exit'; sleep 600"
 }

@@ -511,12 +511,18 @@ const PHONE_STEPS = [
   {name: 'phone: tap the editorial menu\'s choice 1', tap: [300, 131], keys: '1'},
   {name: 'phone: I through the system keyboard', typeText: 'I', keys: 'I'},
   {name: 'phone: a tap on the page that asks for 0', tap: [320, 240], keys: '0'},
+  {name: 'phone: tap the main menu\'s Hardware', tap: [142, 66], keys: 'h'},
+  {name: 'phone: tap the hardware list\'s second item', tap: [300, 60], keys: 'P'},
+  {name: 'phone: tap the hardware selector\'s help line', tap: [300, 294], keys: '0'},
   {name: 'phone: tap the main menu\'s Nastaveni', tap: [54, 66], keys: 'n'},
   {name: 'phone: tap the dialog\'s choice 9', tap: [300, 203], keys: '9'},
 ];
 
 test('the magazine on a phone, installed and offline', {timeout: 240000}, async (t) => {
-  const {server, url} = await serve(WEB_DIR);
+  // A copy of the page, so that a new version of it can be published.
+  const published = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-site-'));
+  fs.cpSync(WEB_DIR, published, {recursive: true});
+  const {server, url} = await serve(published);
   // A profile of its own, as a reader's browser has: an incognito one cannot install the page.
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -525,6 +531,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
     locale: 'cs-CZ'});
   const figures = {};
   try {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: url});
     const tab = await context.newPage();
     const errors = [];
     tab.on('pageerror', (error) => errors.push(error.message));
@@ -583,6 +590,31 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       });
     }
 
+    await t.test('the strip copies the screen\'s text as the runner gives it', async () => {
+      await tab.tap('#copy');
+      await tab.waitForFunction(() => document.getElementById('copy').textContent === 'Zkopírováno');
+      const copied = await tab.evaluate(() => navigator.clipboard.readText());
+      assert.equal(copied, runHeadless(RUN_DIR, {keys: typed}).text);
+    });
+
+    await t.test('the page\'s words switch to English, and stay so', async () => {
+      await tab.tap('#language');
+      const words = () => tab.evaluate(() => ({lang: document.documentElement.lang,
+                                               restart: document.getElementById('restart').textContent,
+                                               switcher: document.getElementById('language').textContent,
+                                               canvas: document.getElementById('screen').getAttribute('aria-label')}));
+      const english = await words();
+      assert.deepEqual([english.lang, english.restart, english.switcher], ['en', 'Start again', 'Česky']);
+      assert.match(english.canvas, /^Plamen 2, the magazine's screen/);
+      // The magazine's words stay Czech.
+      assert.equal(await tab.getAttribute('#text', 'lang'), 'cs');
+      await tab.reload();
+      await page.firstFrame();
+      assert.equal((await words()).lang, 'en');
+      await tab.tap('#language');
+      assert.equal((await words()).lang, 'cs');
+    });
+
     await t.test('Chromium finds the page installable', async () => {
       const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
@@ -606,10 +638,37 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
         await context.setOffline(false);
       }
     });
+
+    await t.test('a new version, once published, is taken', async () => {
+      const cachesNow = () => tab.evaluate(() => caches.keys());
+      const [before] = await cachesNow();
+      // Publishing: other files, and so a service worker of another version.
+      const worker = path.join(published, 'service_worker.js');
+      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8')
+                                   .replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
+      const index = path.join(published, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8')
+                                  .replace('</title>', '</title><meta name="version" content="next">'));
+      await tab.reload();
+      await tab.waitForFunction(() => !document.getElementById('update').hidden, null,
+                                {timeout: STEP_TIMEOUT_MS});
+      // The new worker drops the old copy as it takes over.
+      let kept = await cachesNow();
+      for (let tries = 0; tries < 100 && kept.length > 1; ++tries) {
+        await sleep(100);
+        kept = await cachesNow();
+      }
+      assert.deepEqual(kept, ['plamen2-next'], `the kept copy ${before} replaced`);
+      await tab.click('#reload');
+      await page.firstFrame();
+      assert.equal(await tab.evaluate(() => document.querySelector('meta[name="version"]')?.content),
+                   'next', 'the new page is shown');
+    });
     assert.deepEqual(errors, [], 'no script errors in the page');
   } finally {
     await context.close();
     fs.rmSync(profile, {recursive: true, force: true});
+    fs.rmSync(published, {recursive: true, force: true});
     server.close();
     console.log('phone figures:', JSON.stringify(figures, null, 1));
   }
@@ -644,6 +703,9 @@ test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
         assert.ok(ended.offer, 'the page offers to leave the setting out');
         assert.match(ended.words, new RegExp(value));
         assert.equal(ended.kept, `${value}\r\n`, 'the stored value is kept until the choice');
+        // The report stays on the text screen, as the window keeps it.
+        assert.match(await tab2.textContent('#text'),
+                     /Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\./);
         // Starting again as it is keeps the value, and the same error.
         await tab2.click('#restart');
         ended = await endedWith();

@@ -41,7 +41,12 @@ TEST(TapKeys, ATouchTypesTheKeyOfWhatWasTouched) {
       {"settings: back", "n", 250, 203, '9'},
       {"settings: the shaded background", "n", 20, 400, std::nullopt},
       {"information page: anywhere, as its prompt asks for 0", "i", 300, 200, '0'},
-      {"hardware selector: its help line asks for 0", "h", 300, 100, '0'},
+      {"hardware selector: the item under the highlighted top one", "h", 300, 60, 'P'},
+      {"hardware selector: the bottom item, three under the highlight", "h", 300, 120, 'P'},
+      {"hardware selector: the top item, over the highlight", "h{down}", 300, 40, 'H'},
+      {"hardware selector: the highlighted item types nothing", "h", 300, 40, std::nullopt},
+      {"hardware selector: the help line ends it", "h", 300, 294, '0'},
+      {"hardware selector: the description box types nothing", "h", 300, 400, std::nullopt},
       {"member cards: any key", "r4", 300, 200, 0x0D},
       {"settings saved: any key", "n+", 20, 400, 0x0D},
   };

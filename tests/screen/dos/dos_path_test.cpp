@@ -3,11 +3,16 @@
 
 #include "host/files/dos_path.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
+#include "host/files/below_folder.h"
 #include "screen/dos/console.h"
 #include "tests/support/machine_fixture.h"
 
@@ -36,36 +41,69 @@ class DosPath : public test_support::MachineTest {
   }
 };
 
+// The path as the letters give it, then walked from the open folder as the host walks it.
 TEST_F(DosPath, MapsOntoTheDriveFolderOrRefuses) {
   fs::create_directory_symlink(at("outside"), at("c/VEN"));
   fs::create_directory_symlink("Dekomp", at("c/UVNITR"));
+  fs::create_directories(at("c/OBSAHCD/ATTACK"));
+  const host::Fd folder(::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY));
   const struct {
     const char* dos_path;
-    const char* host_path;  // nullptr: refused
+    const char* mapped;     // nullptr: refused by the letters
+    const char* host_path;  // nullptr: refused by the walk
   } cases[] = {
-      {"C:\\DEKOMP\\Pkunzip.exe", "c/Dekomp/PKUNZIP.EXE"},
-      {"c:/dekomp/pkunzip.exe", "c/Dekomp/PKUNZIP.EXE"},
-      {"C:\\DEKOMP\\..\\DEKOMP\\.\\Pkunzip.exe", "c/Dekomp/PKUNZIP.EXE"},
-      {"C:\\OBSAHCD\\ATTACK", "c/OBSAHCD/ATTACK"},
-      {"C:\\UVNITR\\Pkunzip.exe", "c/UVNITR/PKUNZIP.EXE"},
-      {"Attack.zip", "ATTACK.ZIP"},
-      {"C:\\..\\outside\\Pkunzip.exe", nullptr},
-      {"C:\\DEKOMP\\..\\..\\outside\\Pkunzip.exe", nullptr},
-      {"C:\\VEN\\Pkunzip.exe", nullptr},
-      {"..\\outside", nullptr},
-      {"C:", nullptr},
-      {"", nullptr},
+      {"C:\\DEKOMP\\Pkunzip.exe", "C/DEKOMP/Pkunzip.exe", "c/Dekomp/PKUNZIP.EXE"},
+      {"c:/dekomp/pkunzip.exe", "C/dekomp/pkunzip.exe", "c/Dekomp/PKUNZIP.EXE"},
+      {"C:\\DEKOMP\\..\\DEKOMP\\.\\Pkunzip.exe", "C/DEKOMP/Pkunzip.exe", "c/Dekomp/PKUNZIP.EXE"},
+      {"C:\\OBSAHCD\\ATTACK", "C/OBSAHCD/ATTACK", "c/OBSAHCD/ATTACK"},
+      {"Attack.zip", "Attack.zip", "ATTACK.ZIP"},
+      // No link inside the drive is followed, even one that stays inside it.
+      {"C:\\UVNITR\\Pkunzip.exe", "C/UVNITR/Pkunzip.exe", nullptr},
+      {"C:\\VEN\\Pkunzip.exe", "C/VEN/Pkunzip.exe", nullptr},
+      {"C:\\..\\outside\\Pkunzip.exe", nullptr, nullptr},
+      {"C:\\DEKOMP\\..\\..\\outside\\Pkunzip.exe", nullptr, nullptr},
+      {"..\\outside", nullptr, nullptr},
+      {"C:", nullptr, nullptr},
+      {"", nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    const auto mapped = host::map_dos_path(dir_.path(), c.dos_path);
-    if (c.host_path == nullptr) {
-      EXPECT_FALSE(mapped.has_value()) << c.dos_path << " gave " << mapped->string();
-    } else {
-      ASSERT_TRUE(mapped.has_value()) << c.dos_path;
-      EXPECT_EQ(mapped->lexically_relative(dir_.path()).generic_string(), c.host_path)
-          << c.dos_path;
+    SCOPED_TRACE(c.dos_path);
+    const auto mapped = host::map_dos_path(c.dos_path);
+    if (c.mapped == nullptr) {
+      EXPECT_FALSE(mapped.has_value()) << mapped->string();
+      continue;
     }
+    ASSERT_TRUE(mapped.has_value());
+    EXPECT_EQ(mapped->generic_string(), c.mapped);
+    const bool folder_wanted = c.host_path != nullptr && fs::is_directory(at(c.host_path));
+    host::Reached reached = host::open_below(
+        folder.get(), *mapped, folder_wanted ? host::Reach::kFolder : host::Reach::kPlainFile);
+    if (c.host_path == nullptr) {
+      EXPECT_FALSE(reached.fd.valid());
+      EXPECT_EQ(reached.error, ELOOP);
+      continue;
+    }
+    ASSERT_TRUE(reached.fd.valid()) << std::strerror(reached.error);
+    struct stat got {};
+    struct stat want {};
+    ASSERT_EQ(::fstat(reached.fd.get(), &got), 0);
+    ASSERT_EQ(::stat(at(c.host_path).c_str(), &want), 0);
+    EXPECT_EQ(got.st_ino, want.st_ino);
   }
+}
+
+// Drive C itself may be a link, which is how a reader puts it elsewhere: the walk goes on in
+// the folder it points to, and no further link is followed there.
+TEST_F(DosPath, TheDriveFolderMayBeALink) {
+  fs::rename(at("c"), at("outside/drive"));
+  fs::create_directory_symlink(at("outside/drive"), at("C"));
+  fs::create_directory_symlink(at("outside"), at("outside/drive/VEN"));
+  const host::Fd folder(::open(dir_.path().c_str(), O_RDONLY | O_DIRECTORY));
+  const host::Reached program =
+      host::open_below(folder.get(), "C/DEKOMP/Pkunzip.exe", host::Reach::kProgram);
+  EXPECT_TRUE(program.fd.valid()) << std::strerror(program.error);
+  EXPECT_EQ(host::open_below(folder.get(), "C/VEN/PKUNZIP.EXE", host::Reach::kProgram).error,
+            ELOOP);
 }
 
 TEST_F(DosPath, RunProgramRunsTheFileDirectlyWithTheTailSplitAtBlanks) {

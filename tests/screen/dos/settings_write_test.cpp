@@ -115,20 +115,26 @@ TEST_F(SettingsWrite, NothingPlantedBesideTheFileReceivesTheSave) {
 }
 
 // What a killed save left is removed by the next one; the file of a save still in progress
-// (held locked) stays.
+// (held locked) stays, and so does a reader's file whose name only starts like a save's.
 TEST_F(SettingsWrite, TheNextSaveRemovesWhatKilledSavesLeft) {
   dir_.write_file("Plamen.cfg", "1\r\n");
   dir_.write_file(".Plamen-save-0123456789abcdef", "");
   dir_.write_file(".Plamen-save-fedcba9876543210", "1");
-  dir_.write_file(".Plamen-save-in-progress", "");
-  const int held = ::open((dir_ / ".Plamen-save-in-progress").c_str(), O_RDONLY);
+  dir_.write_file(".Plamen-save-notes", "the reader's own");
+  dir_.write_file(".Plamen-save-0123456789abcdeF", "the reader's own");
+  dir_.write_file(".Plamen-save-0123456789abcdef0", "the reader's own");
+  dir_.write_file(".Plamen-save-00000000000000aa", "");
+  const int held = ::open((dir_ / ".Plamen-save-00000000000000aa").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   EXPECT_EQ(save(0), -1);
   ::close(held);
   EXPECT_EQ(dir_.read_file("Plamen.cfg"), "0\r\n");
   EXPECT_FALSE(fs::exists(dir_ / ".Plamen-save-0123456789abcdef"));
   EXPECT_FALSE(fs::exists(dir_ / ".Plamen-save-fedcba9876543210"));
-  EXPECT_TRUE(fs::exists(dir_ / ".Plamen-save-in-progress"));
+  for (const char* kept : {".Plamen-save-00000000000000aa", ".Plamen-save-notes",
+                           ".Plamen-save-0123456789abcdeF", ".Plamen-save-0123456789abcdef0"}) {
+    EXPECT_TRUE(fs::exists(dir_ / kept)) << kept;
+  }
 }
 
 // The saved file keeps the old one's permissions, and a Plamen.cfg that is a link stays one:

@@ -223,3 +223,22 @@ TEST_F(Graphics, ALongLineAtSizeThirteenStopsAtTheRightEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every text reads back from the trace as it was drawn: a backslash is \\, a quote \", and a
+// control byte \xHH, so that a control byte and a backslash followed by "x01" differ.
+TEST_F(Graphics, TheTraceShowsEveryTextUnambiguously) {
+  const std::size_t before = trace_events().size();
+  screen::out_text_xy(8, 8, screen::ScreenText::of_byte(0x01));
+  screen::out_text_xy(8, 16, "\\x01");
+  screen::out_text_xy(8, 24,
+                      screen::ScreenText("a\"b") + screen::ScreenText::of_byte(0x7F) +
+                          screen::ScreenText::of_byte(0x82));
+  const std::vector<std::string> events = trace_events();
+  const std::vector<std::string> drawn(events.begin() + static_cast<long>(before), events.end());
+  EXPECT_EQ(drawn, (std::vector<std::string>{"text 8 8 \"\\x01\"", "text 8 16 \"\\\\x01\"",
+                                             "text 8 24 \"a\\\"b\\x7Fé\""}));
+}
+
+}  // namespace

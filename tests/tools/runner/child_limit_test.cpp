@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "host/headless/headless_host.h"
 #include "tests/support/file_bytes.h"
@@ -16,11 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether the process is gone, or has ended and waits only for its parent to reap it.
+bool ended(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string fields;
+  std::getline(stat, fields);
+  return !stat || fields.substr(fields.rfind(')') + 2, 1) == "Z";
+}
+
+// The program and whatever it started: the whole process group ends at the limit.
 TEST(ChildLimit, AProgramRunningPastTheLimitIsKilledAndReaped) {
   test_support::ProgramDir dir;
   const fs::path script = dir / "sleeper.sh";
   const fs::path pid_file = dir / "pid.txt";
-  std::ofstream(script) << "#!/bin/sh\necho $$ > '" << pid_file.string() << "'\nexec sleep 600\n";
+  const fs::path grandchild_file = dir / "grandchild.txt";
+  std::ofstream(script) << "#!/bin/sh\nsleep 600 &\necho $! > '" << grandchild_file.string()
+                        << "'\necho $$ > '" << pid_file.string() << "'\nexec sleep 600\n";
   fs::permissions(script, fs::perms::owner_all);
 
   host::HeadlessHost headless({.child_limit_s = 1});
@@ -32,6 +44,11 @@ TEST(ChildLimit, AProgramRunningPastTheLimitIsKilledAndReaped) {
   const pid_t pid = std::stoi(test_support::file_bytes(pid_file));
   EXPECT_EQ(::kill(pid, 0), -1) << "the child is gone, reaped";
   EXPECT_EQ(errno, ESRCH);
+  const pid_t grandchild = std::stoi(test_support::file_bytes(grandchild_file));
+  for (int i = 0; i < 100 && !ended(grandchild); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(ended(grandchild)) << "what the program started ends with it";
 
   // One that ends in time gives its exit status and no such line.
   std::ofstream(script) << "#!/bin/sh\nexit 3\n";

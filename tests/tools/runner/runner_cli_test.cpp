@@ -99,6 +99,40 @@ TEST(RunnerCommand, BadArgumentsAreAUsageError) {
   EXPECT_EQ(run_runner(dir, "--frobnicate 1").status, 64);
 }
 
+// Inputs that could run away are refused before the run, with one line: a key file that is
+// not a plain file or is over 1 MiB, --until that is not plain decimal digits, and, with --wav,
+// a run that would go on past what a WAVE file holds.
+TEST(RunnerCommand, InputsThatCouldRunAwayAreRefusedBeforeTheRun) {
+  ProgramDir dir;
+  std::ofstream(dir / "big.txt") << std::string(1024 * 1024 + 1, 'x');
+  const std::string wav = " --wav '" + (dir / "f.wav").string() + "'";
+  const struct {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"--keys-file /dev/zero", "cannot read the key file /dev/zero: it is not a plain file"},
+      {"--keys-file '" + (dir / "big.txt").string() + "'", "it is larger than 1 MiB"},
+      {"--until -1", "--until takes milliseconds"},
+      {"--until +5", "--until takes milliseconds"},
+      {"--until ' 5'", "--until takes milliseconds"},
+      {"--until '5 '", "--until takes milliseconds"},
+      {"--until 18446744073709551616", "--until takes milliseconds"},
+      {"--keys '{@999999999999}k'" + wav,
+       "a key typed at 999999999999 ms with --wav: a WAVE file holds at most 44739242 ms"},
+      {"--until 44739243" + wav, "--until 44739243 with --wav: a WAVE file holds at most"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Command r = run_runner(dir, c.args);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "f.wav"));
+  }
+  // Up to the limit, both are taken.
+  EXPECT_EQ(run_runner(dir, "--until 44739242" + wav).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "f.wav"));
+}
+
 TEST(RunnerCommand, MistakesAndMissingFilesAreSaidInOneLineOnStandardError) {
   ProgramDir good;
   ProgramDir without_driver;

@@ -12,6 +12,8 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
 #include "tools/unpacker/entry_name.h"
+#include "tools/unpacker/room.h"
+#include "tools/unpacker/shown_name.h"
 #include "tools/unpacker/unpack.h"
 
 namespace {
@@ -57,6 +59,26 @@ class Unpacker : public ::testing::Test {
   }
 
   fs::path attack_dir() const { return work_ / "C" / "OBSAHCD" / "ATTACK"; }
+
+  // Run as root, the tests give the folder to the user the unprivileged unpacker runs as, so
+  // that permissions hold for it.
+  void hand_over_to_nobody() const {
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::chown(dir_.path().c_str(), 65534, 65534), 0);
+    for (const auto& e : fs::recursive_directory_iterator(dir_.path())) {
+      ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+    }
+  }
+
+  // The unpacker's hidden folders beside the target folder.
+  std::vector<std::string> hidden_folders() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(attack_dir().parent_path())) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind(".pkunzip-", 0) == 0 && e.is_directory()) out.push_back(name);
+    }
+    return out;
+  }
 
   // Names in the target folder that the unpacker made for itself and left behind.
   std::vector<std::string> leftovers() const {
@@ -198,28 +220,92 @@ TEST_F(Unpacker, AHardLinkPlantedInTheTargetFolderKeepsWhatItHolds) {
   EXPECT_EQ(fs::hard_link_count(dir_ / "victim.txt"), 1u);
 }
 
-// A re-install that fails leaves what the earlier install put there, and no file of its own.
+// A re-install that fails, wherever it fails, leaves every file of the earlier install as it
+// was (the first entry too, when the second fails), and nothing of its own.
 TEST_F(Unpacker, AFailedReinstallLeavesTheEarlierFilesAsTheyWere) {
-  const std::string good = make_zip({{"ATTACK.TXT", std::string(4000, 'a')}});
+  const std::string old_a(4000, 'a');
+  const std::string good = make_zip({{"ATTACK.TXT", old_a}, {"MAPY/E1M1.TXT", old_a}});
   ASSERT_EQ(unpack(good).exit_code, unpacker::kUnpacked);
-  std::string bad_crc = make_zip({{"ATTACK.TXT", std::string(4000, 'b')}});
-  bad_crc[bad_crc.find("bbbb") + 100] = 'c';
+  write(attack_dir() / "ULOZENO.SAV", "the reader's own");
+  std::string bad_crc =
+      make_zip({{"ATTACK.TXT", std::string(4000, 'b')}, {"MAPY/E1M1.TXT", std::string(4000, 'b')}});
+  bad_crc[bad_crc.rfind("bbbb") - 100] = 'c';
   const struct {
     const char* what;
     std::string bytes;
+    int exit_code;
   } cases[] = {
-      {"first 100 bytes", good.substr(0, 100)},
-      {"bad checksum", bad_crc},
+      {"first 100 bytes", good.substr(0, 100), unpacker::kBadArchive},
+      {"the second entry's checksum", bad_crc, unpacker::kBadArchive},
       {"grows past its declared size",
-       make_zip({{"ATTACK.TXT", std::string(4000, 'b'), 0100644, 0, 10}})},
+       make_zip({{"ATTACK.TXT", "new"}, {"MAPY/E1M1.TXT", std::string(4000, 'b'), 0100644, 0, 10}}),
+       unpacker::kBadArchive},
+      {"a file of the earlier install where a folder is wanted",
+       make_zip({{"MAPY/E1M1.TXT", "new"}, {"ATTACK.TXT/X.TXT", "x"}}), unpacker::kWriteFailed},
+      {"a file in one entry and a folder in another",
+       make_zip({{"ATTACK.TXT", "new"}, {"NOVE", "file"}, {"NOVE/X.TXT", "x"}}),
+       unpacker::kWriteFailed},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const auto r = unpack(c.bytes);
-    EXPECT_EQ(r.exit_code, unpacker::kBadArchive) << r.err;
-    EXPECT_EQ(test_support::file_bytes(attack_dir() / "ATTACK.TXT"), std::string(4000, 'a'));
+    EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+    EXPECT_EQ(test_support::file_bytes(attack_dir() / "ATTACK.TXT"), old_a);
+    EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "E1M1.TXT"), old_a);
+    EXPECT_EQ(test_support::file_bytes(attack_dir() / "ULOZENO.SAV"), "the reader's own");
+    EXPECT_FALSE(fs::exists(attack_dir() / "NOVE"));
     EXPECT_EQ(leftovers(), std::vector<std::string>{});
   }
+  // A re-install that succeeds keeps the reader's own file beside the new ones.
+  ASSERT_EQ(unpack(make_zip({{"ATTACK.TXT", "new"}})).exit_code, unpacker::kUnpacked);
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "ATTACK.TXT"), "new");
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "E1M1.TXT"), old_a);
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "ULOZENO.SAV"), "the reader's own");
+}
+
+// An install killed on its way (here by its closed output, after some hundred files) leaves
+// the earlier set whole; the next install removes what it left, and only names of the form
+// the unpacker makes that no install holds.
+TEST_F(Unpacker, AKilledInstallLeavesTheEarlierSetAndTheNextRemovesWhatItLeft) {
+  ASSERT_EQ(unpack(make_zip({{"ATTACK.TXT", "old"}})).exit_code, unpacker::kUnpacked);
+  write(attack_dir() / ".pkunzip-0123456789abcdef", std::string(1000, 'x'));  // an older kind
+  write(attack_dir() / ".pkunzip-notes", "the reader's own");
+  write(attack_dir().parent_path() / ".pkunzip-notes", "the reader's own");
+  std::vector<ZipEntry> many = {{"ATTACK.TXT", "new"}};
+  for (int i = 0; i < 2000; ++i) many.push_back({"MAPY/F" + std::to_string(i) + ".TXT", "x"});
+  write(work_ / "Attack.zip", make_zip(many));
+  const auto killed = test_support::run_child_in(work_, test_support::kBuiltUnpacker,
+                                                 {"Attack.zip", kTarget}, {.closed_output = true});
+  EXPECT_EQ(killed.exit_code, -1) << "ended by SIGPIPE";
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "ATTACK.TXT"), "old");
+  EXPECT_FALSE(fs::exists(attack_dir() / "MAPY"));
+  EXPECT_EQ(hidden_folders().size(), 1u) << "the killed install's own folder";
+
+  const auto next = unpack(make_zip({{"ATTACK.TXT", "next"}}));
+  EXPECT_EQ(next.exit_code, unpacker::kUnpacked) << next.err;
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "ATTACK.TXT"), "next");
+  EXPECT_EQ(hidden_folders(), std::vector<std::string>{});
+  EXPECT_EQ(leftovers(), std::vector<std::string>{attack_dir() / ".pkunzip-notes"});
+  EXPECT_TRUE(fs::exists(attack_dir().parent_path() / ".pkunzip-notes"));
+}
+
+// A folder of the earlier install that the reader made read-only is replaced like the others,
+// and the replaced set is removed whole.
+TEST_F(Unpacker, AReadOnlyFolderOfTheEarlierInstallIsReplacedAndRemoved) {
+  write(work_ / "Attack.zip", make_zip({{"MAPY/E1M1.TXT", "old"}}));
+  hand_over_to_nobody();
+  const auto install = [this] {
+    return test_support::run_child_in(work_, test_support::kBuiltUnpacker, {"Attack.zip", kTarget},
+                                      {.unprivileged = true});
+  };
+  ASSERT_EQ(install().exit_code, unpacker::kUnpacked);
+  fs::permissions(attack_dir() / "MAPY", fs::perms::owner_read | fs::perms::owner_exec);
+  write(work_ / "Attack.zip", make_zip({{"MAPY/E1M1.TXT", "new"}}));
+  hand_over_to_nobody();
+  const auto r = install();
+  EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "E1M1.TXT"), "new");
+  EXPECT_EQ(hidden_folders(), std::vector<std::string>{});
 }
 
 // The declared sizes are added up before anything is written: an archive that cannot fit is
@@ -237,7 +323,7 @@ TEST_F(Unpacker, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten
             0u)
       << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_TRUE(fs::is_empty(attack_dir()));
+  EXPECT_FALSE(fs::exists(attack_dir()));
 }
 
 // Names flagged as UTF-8, as the packers of today write them, in whatever locale.
@@ -276,10 +362,12 @@ TEST_F(Unpacker, ANameTooLongIsRefusedAloneAndNamesAreShownHarmless) {
 
 // A write the host refuses is reported with the host's own reason.
 TEST_F(Unpacker, ARefusedWriteGivesItsOwnReason) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
   fs::create_directories(work_ / "C" / "OBSAHCD");
+  write(work_ / "Attack.zip", make_zip({{"A.TXT", "a"}}));
+  hand_over_to_nobody();
   fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_read | fs::perms::owner_exec);
-  const auto r = unpack(make_zip({{"A.TXT", "a"}}));
+  const auto r = test_support::run_child_in(work_, test_support::kBuiltUnpacker,
+                                            {"Attack.zip", kTarget}, {.unprivileged = true});
   fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_all);
   EXPECT_EQ(r.exit_code, unpacker::kWriteFailed);
   EXPECT_EQ(r.err, "cannot create the folder C:\\OBSAHCD\\ATTACK: Permission denied\n");
@@ -319,6 +407,22 @@ TEST_F(Unpacker, AnArchiveItCannotReadIsRefused) {
       test_support::run_child_in(work_, test_support::kBuiltUnpacker, {"Chybi.zip", kTarget});
   EXPECT_EQ(missing.exit_code, unpacker::kBadArchive);
   EXPECT_NE(missing.err.find("cannot read Chybi.zip"), std::string::npos) << missing.err;
+}
+
+// A folder on the way that may not be searched is said to be so, not taken for a way out.
+TEST_F(Unpacker, AFolderThatMayNotBeSearchedIsPermissionDenied) {
+  fs::create_directories(work_ / "C" / "OBSAHCD");
+  write(work_ / "Attack.zip", make_zip({{"A.TXT", "a"}}));
+  hand_over_to_nobody();
+  fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_read | fs::perms::owner_write);
+  for (const char* target : {"C:\\OBSAHCD\\ATTACK", "C:\\OBSAHCD\\SUB\\ATTACK"}) {
+    SCOPED_TRACE(target);
+    const auto r = test_support::run_child_in(work_, test_support::kBuiltUnpacker,
+                                              {"Attack.zip", target}, {.unprivileged = true});
+    EXPECT_EQ(r.exit_code, unpacker::kBadCall);
+    EXPECT_EQ(r.err, std::string("refused ") + target + ": permission denied\n");
+  }
+  fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_all);
 }
 
 TEST_F(Unpacker, ATargetOutsideTheDriveAndAWrongCallAreRefused) {
@@ -374,6 +478,54 @@ TEST(EntryName, IsTakenApartOrRefused) {
     EXPECT_EQ(n.parts, c.parts) << c.name;
     EXPECT_EQ(n.refusal, c.refusal) << c.name;
   }
+}
+
+// What a message shows of a name: the characters that would reorder or hide the text around
+// them are escaped, byte by byte, as control bytes are.
+TEST(ShownName, EscapesWhatCouldDisguiseAName) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"Čtěte mě.txt", "Čtěte mě.txt"},
+      {"evil\u202Etxt.exe", "evil\\xE2\\x80\\xAEtxt.exe"},     // right-to-left override
+      {"a\u2066b\u2069", "a\\xE2\\x81\\xA6b\\xE2\\x81\\xA9"},  // isolates
+      {"a\u200Bb\u200Dc\u200Ed", "a\\xE2\\x80\\x8Bb\\xE2\\x80\\x8Dc\\xE2\\x80\\x8Ed"},
+      {"\uFEFFbom\u00ADshy\u061Calm", "\\xEF\\xBB\\xBFbom\\xC2\\xADshy\\xD8\\x9Calm"},
+      {"tab\there", "tab\\x09here"},
+      {"\u2010hyphen", "\u2010hyphen"},  // a visible neighbour of the escaped ones
+  };
+  for (const auto& c : cases) EXPECT_EQ(unpacker::shown_name(c.name), c.shown) << c.name;
+}
+
+// The room an archive needs: its declared sizes added without wrapping around past 2^64, and
+// its entries counted against the free inodes where the file system counts them.
+TEST(Room, DeclaredSizesAndInodesMustFit) {
+  constexpr std::uint64_t kHalf = (std::uint64_t{1} << 63) - 1;
+  const auto declared = [](std::initializer_list<std::uint64_t> sizes) {
+    unpacker::Declared d;
+    for (const std::uint64_t size : sizes) d.add_entry(size);
+    return d;
+  };
+  const unpacker::FreeRoom plenty{.bytes = UINT64_MAX, .inodes = std::nullopt};
+  using unpacker::RoomVerdict;
+  EXPECT_EQ(unpacker::check_room(declared({100, 200}), {.bytes = 10'000'000, .inodes = 1000}),
+            RoomVerdict::kFits);
+  EXPECT_EQ(unpacker::check_room(declared({kHalf}), plenty), RoomVerdict::kFits);
+  EXPECT_EQ(unpacker::check_room(declared({kHalf, kHalf}), plenty), RoomVerdict::kTooManyBytes)
+      << "with the room to spare, the sum passes 2^64 - 1";
+  EXPECT_EQ(unpacker::check_room(declared({kHalf, kHalf, 2}), plenty), RoomVerdict::kTooManyBytes)
+      << "the sum itself passes 2^64 - 1";
+  EXPECT_TRUE(declared({kHalf, kHalf, 2}).past_limit);
+  EXPECT_FALSE(declared({kHalf, kHalf}).past_limit);
+  EXPECT_EQ(unpacker::check_room(declared({UINT64_MAX - 100}), plenty), RoomVerdict::kTooManyBytes)
+      << "the spare room passes 2^64 - 1";
+  EXPECT_EQ(unpacker::check_room(declared({1, 1, 1}), {.bytes = 10'000'000, .inodes = 18}),
+            RoomVerdict::kTooManyInodes);
+  EXPECT_EQ(unpacker::check_room(declared({1, 1, 1}), {.bytes = 10'000'000, .inodes = 19}),
+            RoomVerdict::kFits);
+  EXPECT_EQ(unpacker::check_room(declared({1, 1, 1}), {.bytes = 10'000'000, .inodes = 0}),
+            RoomVerdict::kTooManyInodes);
 }
 
 }  // namespace

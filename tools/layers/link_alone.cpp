@@ -1,0 +1,4 @@
+// An executable that links one layer of the program whole, with the layers below it only.
+int main() {
+  return 0;
+}
