@@ -16,6 +16,7 @@
 #include "host/png/png_writer.h"
 #include "host/process/child_process.h"
 #include "host/sdl/key_translation.h"
+#include "host/sdl/x11_errors.h"
 #include "host/text_lines.h"
 
 namespace host::sdl {
@@ -78,6 +79,7 @@ bool SdlHost::open_window() {
   }
   // A reader rests on one page for minutes: the desktop's screen saver and lock stay in force.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (std::getenv("DISPLAY") != nullptr) tolerate_sends_to_destroyed_windows();
   // With an X display and no Wayland one named, only X is tried: a display that does not
   // answer would otherwise send SDL on to Wayland, whose library complains on the terminal.
   // SDL_VIDEODRIVER, when set, still decides.
