@@ -1,6 +1,8 @@
 #pragma once
 // A private X server for tests of the real window: Xvfb on a display it picks itself, ended
-// with the test. Tests skip where it cannot start.
+// with the test. Tests skip where it cannot start. The server does not reset when its last
+// client leaves: a test that runs one program after another would otherwise find it, now and
+// then, in the middle of the reset and refusing the next connection.
 
 #include <signal.h>
 #include <unistd.h>
@@ -24,7 +26,7 @@ class XvfbDisplay {
     const std::string display_file = (scratch / "xvfb-display").string();
     if (!server_.start("/bin/sh",
                        {"-c", "exec /usr/bin/Xvfb -displayfd 3 -screen 0 " + screen +
-                                  " -nolisten tcp 3>" + display_file + " 2>/dev/null"},
+                                  " -nolisten tcp -noreset 3>" + display_file + " 2>/dev/null"},
                        {})) {
       return;
     }
