@@ -129,10 +129,13 @@ TEST_F(SdlHostTest, WhileScrollLockIsHeldWaitsPassTwentyTimesFasterAndTheProgram
     EXPECT_GE(ms_since(t), 2000.0 / 20 - 2.0);
     EXPECT_LT(ms_since(t), 1000.0);
 
+    // The release counts from the moment the host reads it: until then the clock runs fast,
+    // each millisecond tick 20 of the program's, so the real-time wait is timed from there.
     sdl_test::push({release});
+    sleep_ms(1);
+    EXPECT_FALSE(host_->fast_forward());
     t = Clock::now();
     sleep_ms(100);
-    EXPECT_FALSE(host_->fast_forward());
     EXPECT_GE(ms_since(t), 98.0);
   }
   EXPECT_TRUE(input_.keys.empty());
