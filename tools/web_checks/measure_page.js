@@ -94,8 +94,16 @@ async function firstFrame(context, url, rate, probe) {
     await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
     await tab.goto(url, {waitUntil: 'commit'});
-    await tab.waitForFunction(probe, null, {timeout: 60000, polling: 10});
-    return await tab.evaluate(probe);
+    // Asked through CDP, not with waitForFunction: that first evaluates playwright's own
+    // script in the tab, several milliseconds of the main thread in the middle of the load of
+    // a page that is still starting (the bare page has drawn before the first question).
+    const deadline = Date.now() + 60000;
+    while (Date.now() < deadline) {
+      const {result} = await cdp.send('Runtime.evaluate', {expression: probe, returnByValue: true});
+      if (typeof result.value === 'number') return result.value;
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    }
+    throw new Error(`no first frame from ${url}`);
   } finally {
     await tab.close();
   }
