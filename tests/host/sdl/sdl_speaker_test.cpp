@@ -54,6 +54,7 @@ TEST(SdlSpeaker, ABeepSoundsAtTheDivisorsFrequencyAndStartsWithin25Ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   speaker->set_divisor(0);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::size_t rendered_total = speaker->rendered_frames();
   speaker.reset();
   SDL_Quit();
 
@@ -66,7 +67,12 @@ TEST(SdlSpeaker, ABeepSoundsAtTheDivisorsFrequencyAndStartsWithin25Ms) {
   while (onset < samples.size() && std::abs(samples[onset]) < 1000) ++onset;
   ASSERT_LT(onset, samples.size()) << "no tone recorded";
   const std::size_t frames = SdlSpeaker::kBufferFrames;
-  EXPECT_LE((onset - before) / frames, 2u) << "silence before the device started";
+  // Buffers that the recording holds beyond those the speaker rendered are SDL's own silence,
+  // written before the device started (more of them on a busy machine) or after the last
+  // count: they may stand before the tone, and nothing else may.
+  const std::size_t sdl_silence =
+      samples.size() > rendered_total ? (samples.size() - rendered_total) / frames : 0;
+  EXPECT_LE((onset - before) / frames, 2u + sdl_silence) << "silence before the device started";
   const double lag_ms = static_cast<double>((onset - before) % frames) * 1000.0 / 48000.0;
   EXPECT_LT(lag_ms, 2.0) << "the tone waited for a later buffer";
   std::printf("tone on to its first sample: %.2f ms (next buffer after %.2f ms)\n",
