@@ -27,6 +27,10 @@ bool is_drive_folder(const std::string& name) {
 
 }  // namespace
 
+void use_openat2(bool allowed) {
+  kernel_has_openat2.store(allowed, std::memory_order_relaxed);
+}
+
 std::vector<std::string> path_names(const std::filesystem::path& relative) {
   std::vector<std::string> names;
   for (const auto& part : relative) {

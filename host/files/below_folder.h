@@ -37,6 +37,10 @@ std::vector<std::string> path_names(const std::filesystem::path& relative);
 // RESOLVE_NO_SYMLINKS where the kernel has it, else openat with O_NOFOLLOW).
 int open_name_beneath(int dir, const std::string& name, int flags);
 
+// Whether single names are opened with openat2 where the kernel has it (the default); off, the
+// walk goes as on a kernel without it, for the tests of that way.
+void use_openat2(bool allowed);
+
 // Walks the relative path from the folder open as root.
 Reached open_below(int root, const std::filesystem::path& relative, Reach reach);
 

@@ -10,8 +10,12 @@ const VERSION = '@PAGE_VERSION@';
 const FILES = [@PAGE_FILES@];
 const CACHE = `plamen2-${VERSION}`;
 
+// Every file from the server itself, past the browser's HTTP cache, so that a new version never
+// keeps an old file.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'reload'}))))
+      .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

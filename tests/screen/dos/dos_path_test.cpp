@@ -20,6 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Each case once with openat2 and once without.
+template <typename Case, std::size_t N>
+std::vector<std::pair<Case, bool>> cross(const Case (&cases)[N]) {
+  std::vector<std::pair<Case, bool>> out;
+  for (const bool openat2 : {true, false}) {
+    for (const Case& c : cases) out.emplace_back(c, openat2);
+  }
+  return out;
+}
+
 class DosPath : public test_support::MachineTest {
  protected:
   void SetUp() override {
@@ -41,7 +51,8 @@ class DosPath : public test_support::MachineTest {
   }
 };
 
-// The path as the letters give it, then walked from the open folder as the host walks it.
+// The path as the letters give it, then walked from the open folder as the host walks it,
+// with openat2 and as on a kernel without it.
 TEST_F(DosPath, MapsOntoTheDriveFolderOrRefuses) {
   fs::create_directory_symlink(at("outside"), at("c/VEN"));
   fs::create_directory_symlink("Dekomp", at("c/UVNITR"));
@@ -66,8 +77,12 @@ TEST_F(DosPath, MapsOntoTheDriveFolderOrRefuses) {
       {"C:", nullptr, nullptr},
       {"", nullptr, nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.dos_path);
+  struct OpenatAgainAtTheEnd {
+    ~OpenatAgainAtTheEnd() { host::use_openat2(true); }
+  } restore;
+  for (const auto& [c, openat2] : cross(cases)) {
+    SCOPED_TRACE(std::string(c.dos_path) + (openat2 ? " with openat2" : " with openat"));
+    host::use_openat2(openat2);
     const auto mapped = host::map_dos_path(c.dos_path);
     if (c.mapped == nullptr) {
       EXPECT_FALSE(mapped.has_value()) << mapped->string();
