@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "host/frame_changes.h"
+#include "host/parts/frame_changes.h"
 #include "host/sdl/picture_fit.h"
 
 namespace host::sdl {

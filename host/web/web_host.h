@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/frame_changes.h"
+#include "host/parts/frame_changes.h"
 #include "host/parts/frame_watch.h"
 #include "host/parts/modular_host.h"
 #include "host/parts/program_clock.h"

@@ -2,7 +2,7 @@
 // only the bands of rows that changed, each with the columns that changed, near bands joined,
 // and nothing for a drawing that put back the same pixels.
 
-#include "host/frame_changes.h"
+#include "host/parts/frame_changes.h"
 
 #include <gtest/gtest.h>
 
