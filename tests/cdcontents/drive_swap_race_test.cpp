@@ -36,6 +36,9 @@ class Swapper {
         }
       }
     });
+    // The race starts before the caller's first round: on a busy machine the thread may
+    // otherwise not run at all before a short loop of rounds is over.
+    while (swaps_ == 0) std::this_thread::yield();
   }
   ~Swapper() {
     stop_ = true;
@@ -102,6 +105,9 @@ TEST_F(DriveSwapRace, NoProgramOutsideTheDriveIsEverRun) {
   write_program(outside_ / "Pkunzip.exe", "ran-outside");
   fs::create_directory_symlink(outside_, work_ / "C" / "ODKAZ");
   host::HeadlessHost machine({.folder = work_});
+  // Once before the race: the program inside is one that runs. While the folder is swapped
+  // nearly every start finds a link on its way and is refused.
+  machine.run_program("C/DEKOMP/Pkunzip.exe", {});
   {
     const Swapper swapper(work_ / "C" / "DEKOMP", work_ / "C" / "ODKAZ");
     for (int i = 0; i < rounds(); ++i) machine.run_program("C/DEKOMP/Pkunzip.exe", {});
