@@ -14,7 +14,6 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -117,13 +116,7 @@ class DiskAudio {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
   }
-  std::vector<std::int16_t> samples() const {
-    std::ifstream in(file_, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
-    return out;
-  }
+  std::vector<std::int16_t> samples() const { return sdl_test::read_samples(file_); }
 
  private:
   std::filesystem::path file_;

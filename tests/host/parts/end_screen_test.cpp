@@ -7,27 +7,12 @@
 
 #include <string_view>
 
-#include "host/parts/text_font.h"
 #include "host/text_lines.h"
+#include "tests/support/teletype_check.h"
 
 namespace {
 
-// Whether the cells of text at pixel row top, from the left, are the 8 x 16 glyphs in colour 7
-// on black.
-std::size_t wrong_pixels(const host::Framebuffer& frame, std::string_view text, int top) {
-  std::size_t wrong = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const host::TextGlyph& glyph = host::kTextFont8x16[static_cast<unsigned char>(text[i])];
-    for (int row = 0; row < 16; ++row) {
-      for (int bit = 0; bit < 8; ++bit) {
-        const bool set = (glyph[static_cast<std::size_t>(row)] & (0x80 >> bit)) != 0;
-        wrong += frame.pixels[static_cast<std::size_t>((top + row) * host::kScreenWidth) + i * 8 +
-                              static_cast<std::size_t>(bit)] != (set ? 7 : 0);
-      }
-    }
-  }
-  return wrong;
-}
+using test_support::wrong_teletype_pixels;
 
 constexpr std::string_view kReport = "Runtime error 002 at 0000:0091.";
 
@@ -37,7 +22,7 @@ TEST(PictureAfterEnd, BeforeGraphicsModeTheReportStaysOnTheTextScreen) {
   const host::Framebuffer never_drawn;
   const host::Framebuffer shown = host::picture_after_end(never_drawn, console);
   // The 80 x 25 screen of 400 lines lies in the middle of the 480: its first row 40 lines down.
-  EXPECT_EQ(wrong_pixels(shown, kReport, host::kTextScreenTop), 0u);
+  EXPECT_EQ(wrong_teletype_pixels(shown.pixels, kReport, host::kTextScreenTop), 0u);
   EXPECT_EQ(host::kTextScreenTop, 40);
   EXPECT_EQ(shown.palette[7], (host::Rgb{0xAA, 0xAA, 0xAA}));
   EXPECT_NE(shown.version, 0u);
@@ -53,7 +38,7 @@ TEST(PictureAfterEnd, InGraphicsModeTheReportIsWrittenOverThePictureAtTheTopLeft
   host::Console console(false);
   console.write("Runtime error 005 at 0000:0157.\r\n", /*graphics_mode=*/true);
   const host::Framebuffer shown = host::picture_after_end(last, console);
-  EXPECT_EQ(wrong_pixels(shown, "Runtime error 005 at 0000:0157.", 0), 0u);
+  EXPECT_EQ(wrong_teletype_pixels(shown.pixels, "Runtime error 005 at 0000:0157.", 0), 0u);
   // The rest of the picture and its palette stay.
   EXPECT_EQ(shown.pixels[16 * host::kScreenWidth], 3);
   EXPECT_EQ(shown.pixels[31 * 8 + 1], 3);

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <mutex>
 
-#include "host/parts/text_font.h"
 #include "host/process/child_process.h"
 #include "tests/host/sdl/indexed_picture.h"
 #include "tests/host/sdl/sdl_test_support.h"
 #include "tests/host/sdl/xvfb_display.h"
+#include "tests/support/teletype_check.h"
 
 namespace {
 
@@ -145,18 +145,7 @@ TEST_F(PlamenBinaryTest, ASettingsFileThatIsNoPlainFileEndsTheStartAtOnce) {
     ASSERT_TRUE(shot.has_value());
     // The first text row of the screen, which lies 40 pixels down the 480: each character of
     // the report in grey (colour 7) on black, cell by cell as the BIOS font has it.
-    std::size_t wrong = 0;
-    for (std::size_t i = 0; i < report.size(); ++i) {
-      const host::TextGlyph& glyph = host::kTextFont8x16[static_cast<unsigned char>(report[i])];
-      for (int row = 0; row < 16; ++row) {
-        for (int bit = 0; bit < 8; ++bit) {
-          const bool set = (glyph[static_cast<std::size_t>(row)] & (0x80 >> bit)) != 0;
-          const std::size_t at = static_cast<std::size_t>((40 + row) * 640) + i * 8 + bit;
-          wrong += shot->pixels[at] != (set ? 7 : 0);
-        }
-      }
-    }
-    EXPECT_EQ(wrong, 0u);
+    EXPECT_EQ(test_support::wrong_teletype_pixels(shot->pixels, report, 40), 0u);
     EXPECT_EQ(shot->palette[7 * 3], 0xAA);
     ASSERT_EQ(host::run_child_process("/usr/bin/xdotool", {"key", "space"}), 0);
     EXPECT_EQ(plamen.finish(), 5);

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "host/sdl/sdl_host.h"
@@ -20,13 +18,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using host::sdl::SdlSpeaker;
 
-std::vector<std::int16_t> read_samples(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> out(bytes.size() / 2);
-  std::memcpy(out.data(), bytes.data(), out.size() * 2);
-  return out;
-}
+using sdl_test::read_samples;
 
 TEST(SdlSpeaker, ABeepSoundsAtTheDivisorsFrequencyAndStartsWithin25Ms) {
   sdl_test::TempCurrentDir dir;

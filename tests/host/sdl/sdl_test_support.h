@@ -1,13 +1,17 @@
 #pragma once
 // What the window host's tests share: a sink that records what the program would receive,
-// SDL events made as the window system makes them, a fresh current folder, and a clock.
+// SDL events made as the window system makes them, a fresh current folder, a clock, and the
+// samples that SDL's disk audio driver recorded.
 
 #include <SDL.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,5 +105,14 @@ class TempCurrentDir {
   std::filesystem::path previous_ = std::filesystem::current_path();
   std::filesystem::path path_;
 };
+
+// The 16-bit samples of a recording of SDL's disk audio driver.
+inline std::vector<std::int16_t> read_samples(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> out(bytes.size() / 2);
+  std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  return out;
+}
 
 }  // namespace sdl_test
