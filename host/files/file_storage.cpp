@@ -55,12 +55,11 @@ int follow_links(Fd& dir, std::string& name) {
 // makes that no save holds locked.
 void remove_leftover_saves(int dir) {
   for (const std::string& name : folder_entries(dir)) {
-    if (!is_unique_name(name, kSaveTempPrefix)) continue;
-    const Fd fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Fd fd = lock_leftover(dir, name, kSaveTempPrefix);
     if (!fd.valid()) continue;
     struct stat held {};
     struct stat named {};
-    if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) && held_by_none(fd.get()) &&
+    if (::fstat(fd.get(), &held) == 0 && S_ISREG(held.st_mode) &&
         ::fstatat(dir, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
         named.st_ino == held.st_ino && named.st_dev == held.st_dev) {
       ::unlinkat(dir, name.c_str(), 0);

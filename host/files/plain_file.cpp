@@ -58,6 +58,18 @@ int with_unique_name(const std::string& prefix, std::string& name, Make make) {
   return -1;
 }
 
+// Whether name is of the exact form create_unique_*() make: prefix and 16 lower-case
+// hexadecimal digits.
+bool is_unique_name(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kUniqueDigits || name.substr(0, prefix.size()) != prefix) {
+    return false;
+  }
+  for (const char c : name.substr(prefix.size())) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int create_unique_file(int dir, const std::string& prefix, mode_t mode, std::string& name) {
@@ -72,18 +84,11 @@ int create_unique_folder(int dir, const std::string& prefix, mode_t mode, std::s
   return made == 0 ? 0 : errno;
 }
 
-bool is_unique_name(std::string_view name, std::string_view prefix) {
-  if (name.size() != prefix.size() + kUniqueDigits || name.substr(0, prefix.size()) != prefix) {
-    return false;
-  }
-  for (const char c : name.substr(prefix.size())) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  }
-  return true;
-}
-
-bool held_by_none(int fd) {
-  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+Fd lock_leftover(int dir, const std::string& name, std::string_view prefix) {
+  if (!is_unique_name(name, prefix)) return Fd();
+  Fd fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.valid() || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return Fd();
+  return fd;
 }
 
 }  // namespace host

@@ -64,15 +64,25 @@ int cannot_write(const std::string& file) {
   return kOutputError;
 }
 
-// A whole decimal number without sign or anything after it.
-std::optional<int> parse_count(std::string_view text) {
-  if (text.empty() || text.size() > 6) return std::nullopt;
-  int value = 0;
+// A whole number: plain decimal digits, nothing else, at most 2^64 - 1.
+std::optional<std::uint64_t> parse_whole(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
   for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
+    if (c < '0' || c > '9' || __builtin_mul_overflow(value, 10u, &value) ||
+        __builtin_add_overflow(value, static_cast<unsigned>(c - '0'), &value)) {
+      return std::nullopt;
+    }
   }
   return value;
+}
+
+// A whole decimal number of at most 6 digits without sign or anything after it.
+std::optional<int> parse_count(std::string_view text) {
+  if (text.size() > 6) return std::nullopt;
+  const std::optional<std::uint64_t> value = parse_whole(text);
+  if (!value) return std::nullopt;
+  return static_cast<int>(*value);
 }
 
 // X,Y,W,H: a rectangle that lies wholly on the screen.
@@ -90,19 +100,6 @@ std::optional<runner::Rect> parse_crop(std::string_view text) {
   const runner::Rect rect{fields[0], fields[1], fields[2], fields[3]};
   if (!runner::fits(rect, host::kScreenWidth, host::kScreenHeight)) return std::nullopt;
   return rect;
-}
-
-// A whole number of milliseconds: plain decimal digits, nothing else, at most 2^64 - 1.
-std::optional<std::uint64_t> parse_ms(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  std::uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9' || __builtin_mul_overflow(value, 10u, &value) ||
-        __builtin_add_overflow(value, static_cast<unsigned>(c - '0'), &value)) {
-      return std::nullopt;
-    }
-  }
-  return value;
 }
 
 // The keys of a script file, a plain file of at most kKeyFileLimit bytes; its line ends only
@@ -226,7 +223,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--wav") {
       wav_file = value;
     } else if (arg == "--until") {
-      options.until_ms = parse_ms(value);
+      options.until_ms = parse_whole(value);
       if (!options.until_ms) return usage("--until takes milliseconds");
     } else {
       return usage("unknown option " + std::string(arg));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "host/files/below_folder.h"
 #include "host/files/dos_name.h"
@@ -44,7 +45,7 @@ std::optional<std::filesystem::path> mapped(const std::string& dos_path) {
   auto path = host::map_dos_path(dos_path, &why);
   if (!path) {
     refused(dos_path, why == host::DosPathRefusal::kTooLong ? "the path is too long"
-                                                              : "the path leaves its drive");
+                                                            : "the path leaves its drive");
   }
   return path;
 }
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   if (!target) return unpacker::kBadCall;
   // Both paths are walked from the current folder, opened once, and used through what the
   // walks opened from then on.
-  const host::Fd here(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  host::Fd here(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   host::Reached file = host::open_below(here.get(), *archive, host::Reach::kPlainFile);
   if (file.not_plain) {
     std::cerr << "cannot read " << unpacker::shown_name(request.archive_name)
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   host::Reached parent =
       target->has_parent_path()
           ? host::open_below(here.get(), target->parent_path(), host::Reach::kFolderMade)
-          : host::Reached{host::Fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))};
+          : host::Reached{std::move(here)};
   if (!parent.fd.valid()) {
     if (parent.not_made) {
       std::cerr << "cannot create the folder " << unpacker::shown_name(request.target_name) << ": "

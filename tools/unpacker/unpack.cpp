@@ -62,14 +62,6 @@ std::string entry_name_of(archive_entry* entry) {
   return "";
 }
 
-// Whether name in dir is something an install made and left behind: of the exact form, and
-// held by no running install. Such a file or folder is locked through held, for its removal.
-bool is_leftover(int dir, const std::string& name, Fd& held) {
-  if (!host::is_unique_name(name, kTempPrefix)) return false;
-  held = Fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  return held.valid() && host::held_by_none(held.get());
-}
-
 // A new file in dir under a name no one else uses, created exclusively, never through a link.
 struct TempFile {
   Fd fd;
@@ -157,8 +149,8 @@ class Unpacker {
   // an install of an earlier kind left.
   void remove_leftovers() {
     for (const std::string& name : host::folder_entries(parent())) {
-      Fd held;
-      if (is_leftover(parent(), name, held)) remove_tree(parent(), name);
+      const Fd held = host::lock_leftover(parent(), name, kTempPrefix);
+      if (held.valid()) remove_tree(parent(), name);
     }
   }
 
@@ -244,8 +236,7 @@ class Unpacker {
     const Fd target(host::open_name_beneath(parent(), request_.target, O_RDONLY | O_DIRECTORY));
     if (!target.valid()) return cannot_create(errno);
     const int e = link_tree(target.get(), staging_.get(), [](int dir, const std::string& name) {
-      Fd held;
-      return !is_leftover(dir, name, held);
+      return !host::lock_leftover(dir, name, kTempPrefix).valid();
     });
     return e == 0 ? kUnpacked : cannot_create(e);
   }
