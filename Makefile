@@ -23,6 +23,13 @@ TEST_LOGS := build/test-logs
 # The builds that CMake's makefiles run are make's children: no "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
+# A recipe's two steps for a CMake preset: configured quietly, then built, all of it or only
+# the targets named: $(call preset_build,PRESET[,TARGETS]).
+define preset_build
+@cmake --preset $(1) >/dev/null
+cmake --build --preset $(1) -j $(JOBS)$(if $(2), --target $(2))
+endef
+
 .PHONY: all help deps build build-asan build-fuzz release run test fuzz bench gallery book \
         install uninstall package format clean
 
@@ -39,17 +46,14 @@ deps: ## install the missing Debian packages (one line per step; apt's output in
 	@$(INSTALL_PACKAGES) $(DEB_PACKAGES)
 
 build: deps ## build everything with the default preset (build/default)
-	@cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS)
+	$(call preset_build,default)
 
 build-asan: deps ## build everything with AddressSanitizer and UBSan (build/asan)
-	@cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $(JOBS)
+	$(call preset_build,asan)
 
 # The build that is installed and packaged: optimised, without debug info and tests.
 release: deps ## the Release build that make install and make package use (build/release)
-	@cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	$(call preset_build,release)
 
 # The program's folder holds the binary, EGAVGA.BGI and Plamen.cfg; a saved setting stays.
 $(RUN_DIR)/Plamen.cfg:
@@ -67,8 +71,7 @@ RUN_TARGETS := plamen plamen-headless plamen-unpacker driver-file
 HEADLESS_HINT := use the headless runner instead: cd $(RUN_DIR) && ./plamen-headless --keys 0 --screenshot screen.png
 
 run: deps $(RUN_DIR)/Plamen.cfg ## build the program and start the magazine in a window
-	@cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS) --target $(RUN_TARGETS)
+	$(call preset_build,default,$(RUN_TARGETS))
 	@cd $(RUN_DIR) && if [ ! -x ./plamen ] || [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); $(HEADLESS_HINT)" >&2; exit 1; \
 	else ./plamen; status=$$?; \
@@ -76,8 +79,7 @@ run: deps $(RUN_DIR)/Plamen.cfg ## build the program and start the magazine in a
 	  elif [ $$status != 0 ] && [ $$status != 255 ]; then exit $$status; fi; fi
 
 build-fuzz: deps ## build the libFuzzer targets with clang (build/fuzz)
-	@cmake --preset fuzz >/dev/null
-	cmake --build --preset fuzz -j $(JOBS) --target fuzz-targets
+	$(call preset_build,fuzz,fuzz-targets)
 
 # Every suite runs, each with its output in build/test-logs and one line on the terminal, and
 # the end is one summary of them all; make test fails when one of them did.

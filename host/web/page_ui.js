@@ -357,7 +357,7 @@ window.plamenUi = (() => {
   }
 
   document.addEventListener('DOMContentLoaded', () => {
-    applyLanguage(chosenLanguage());
+    applyLanguage(chosenLanguage());  // which also fits the canvas to the window
     setUpStrip();
     setUpTouch();
     setUpOffline();
@@ -365,7 +365,6 @@ window.plamenUi = (() => {
     element('reload').addEventListener('click', () => location.reload());
     window.addEventListener('resize', fit);
     document.addEventListener('fullscreenchange', fit);
-    fit();
     element('screen').focus({preventScroll: true});
   });
 

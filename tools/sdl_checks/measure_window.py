@@ -177,17 +177,22 @@ def measure(cmd, env, cwd, seconds, helper, ready=None):
         run.kill()
 
 
+def first_frame(cmd, env, cwd):
+    """One start of the command: milliseconds to its first frame."""
+    run = Run(cmd, env, cwd)
+    run.wait_shown()
+    run.proc.terminate()
+    run.proc.wait()
+    return run.first_frame_ms
+
+
 def first_frames(cmds, env, cwd, runs):
     """Start-to-first-frame of each command, the commands taking turns so that the desktop's
     load falls on all alike; medians in milliseconds."""
     times = {name: [] for name in cmds}
     for _ in range(runs):
         for name, cmd in cmds.items():
-            run = Run(cmd, env, cwd)
-            run.wait_shown()
-            times[name].append(run.first_frame_ms)
-            run.proc.terminate()
-            run.proc.wait()
+            times[name].append(first_frame(cmd, env, cwd))
     return {name: statistics.median(t) for name, t in times.items()}
 
 
@@ -204,7 +209,7 @@ def first_frame_ratios(bare, probe, env, program_dir, runs):
                 with open(settings, "wb") as f:
                     f.write(cfg)
             cmd = [bare, "--first-frame"] if cfg is None else [probe, "--first-frame"]
-            times[name].append(first_frames({name: cmd}, env, program_dir, 1)[name])
+            times[name].append(first_frame(cmd, env, program_dir))
     floor = statistics.median(times["bare SDL2 window"])
     for name, t in times.items():
         m = statistics.median(t)

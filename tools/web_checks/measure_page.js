@@ -15,12 +15,12 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const WEB_TESTS = path.join(ROOT, 'tests', 'host', 'web');
 const {chromium} = require(path.join(WEB_TESTS, 'node_modules', 'playwright-core'));
 const {serve} = require(path.join(WEB_TESTS, 'static_server.js'));
+const {launchOptions, fileSizes} = require(path.join(WEB_TESTS, 'chromium.js'));
 
 const BARE_PAGE = `<!doctype html>
 <html><head><meta charset="utf-8"><title>bare</title></head>
@@ -55,16 +55,6 @@ function parseArgs(argv) {
   return args;
 }
 
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      if (fs.existsSync(candidate)) return candidate;
-    }
-  }
-  throw new Error(`none of ${names.join(', ')} on PATH`);
-}
-
 function median(values) {
   const sorted = values.slice().sort((a, b) => a - b);
   const mid = Math.floor(sorted.length / 2);
@@ -75,12 +65,10 @@ function sizes(dir) {
   let raw = 0;
   let gzip = 0;
   const files = [];
-  for (const name of fs.readdirSync(dir).sort()) {
-    const body = fs.readFileSync(path.join(dir, name));
-    const packed = zlib.gzipSync(body, {level: 9}).length;
-    raw += body.length;
-    gzip += packed;
-    files.push(`${name} ${(body.length / 1024).toFixed(1)} KB (gzip ${(packed / 1024).toFixed(1)})`);
+  for (const [name, size] of Object.entries(fileSizes(dir))) {
+    raw += size.raw;
+    gzip += size.gzip9;
+    files.push(`${name} ${(size.raw / 1024).toFixed(1)} KB (gzip ${(size.gzip9 / 1024).toFixed(1)})`);
   }
   return `${files.join(', ')}; in all ${(raw / 1024).toFixed(1)} KB, gzip ${(gzip / 1024).toFixed(1)} KB`;
 }
@@ -122,10 +110,7 @@ async function main() {
     }
   }
   const {server, url} = await serve(root);
-  const flags = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                 '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  const browser = await chromium.launch({executablePath: findOnPath(['chromium', 'chromium-browser']),
-                                         args: flags});
+  const browser = await chromium.launch(launchOptions());
   try {
     const context = await browser.newContext({viewport: {width: 1320, height: 1020}});
     const pages = [{label: 'bare canvas page', url: `${url}bare.html`,

@@ -20,6 +20,7 @@ const test = require('node:test');
 
 const {chromium} = require('playwright-core');
 
+const {launchOptions, fileSizes} = require('./chromium');
 const {runHeadless} = require('./headless_runner');
 const {serve} = require('./static_server');
 
@@ -60,10 +61,6 @@ const CZECH_KEYS = {'é': 'Digit0', 'ě': 'Digit2'};
 // Box, frame, block and shade characters, which the reading view leaves out.
 const FRAME_CHARACTER = /[\u2500-\u259F]/;
 
-const BROWSER_ARGS = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                      '--disable-background-networking', '--disable-component-update',
-                      '--disable-sync'];
-
 function pageKeys(script) {
   const keys = [];
   for (let i = 0; i < script.length; ++i) {
@@ -76,21 +73,6 @@ function pageKeys(script) {
     }
   }
   return keys;
-}
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const file = path.join(dir, name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch (e) {
-        // not here
-      }
-    }
-  }
-  throw new Error(`none of ${names.join(', ')} found on PATH`);
 }
 
 // CPU seconds of the renderer processes of the chromium this test started, from /proc.
@@ -288,8 +270,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
   assert.ok(fs.existsSync(path.join(RUN_DIR, 'plamen-headless')), `plamen-headless in ${RUN_DIR}`);
 
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch({
-    executablePath: findOnPath(['chromium', 'chromium-browser']), args: BROWSER_ARGS});
+  const browser = await chromium.launch(launchOptions());
   const figures = {};
   try {
     const context = await browser.newContext({viewport: {width: 1700, height: 1100}, locale: 'en-US'});
@@ -472,12 +453,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
   } finally {
     await browser.close();
     server.close();
-    const sizes = {};
-    for (const file of fs.readdirSync(WEB_DIR)) {
-      const body = fs.readFileSync(path.join(WEB_DIR, file));
-      sizes[file] = {raw: body.length, gzip9: require('zlib').gzipSync(body, {level: 9}).length};
-    }
-    figures.sizes = sizes;
+    figures.sizes = fileSizes(WEB_DIR);
     // The measurements go to a file when one is named (make test-web does), else here.
     if (process.env.PLAMEN_WEB_FIGURES) {
       fs.writeFileSync(process.env.PLAMEN_WEB_FIGURES, JSON.stringify(figures, null, 1) + '\n');
@@ -525,10 +501,9 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
   const {server, url} = await serve(published);
   // A profile of its own, as a reader's browser has: an incognito one cannot install the page.
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-profile-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: findOnPath(['chromium', 'chromium-browser']), args: BROWSER_ARGS,
+  const context = await chromium.launchPersistentContext(profile, launchOptions({
     viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-    locale: 'cs-CZ'});
+    locale: 'cs-CZ'}));
   const figures = {};
   try {
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: url});
@@ -676,8 +651,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
 
 test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch({
-    executablePath: findOnPath(['chromium', 'chromium-browser']), args: BROWSER_ARGS});
+  const browser = await chromium.launch(launchOptions());
   try {
     // A stored value that the program cannot read ends every start with its run-time error;
     // the page offers to leave it out, and keeps it until the reader chooses that.
