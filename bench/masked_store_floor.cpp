@@ -1,9 +1,9 @@
 #include "bench/masked_store_floor.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "screen/kernel/font.h"
+#include "screen/kernel/glyph_drawing.h"
 
 namespace bench_support {
 
@@ -55,12 +55,8 @@ std::vector<MaskedStore> masked_stores_of(const std::vector<TextCall>& calls) {
 
 void StoreReplay::replay(const std::vector<MaskedStore>& stores) {
   std::uint8_t* base = pixels_.data();
-  for (const MaskedStore& store : stores) {
-    std::uint64_t word;
-    std::memcpy(&word, base + store.offset, sizeof word);
-    word = (word & ~store.mask) | (store.fill & store.mask);
-    std::memcpy(base + store.offset, &word, sizeof word);
-  }
+  for (const MaskedStore& store : stores)
+    screen::store_masked(base + store.offset, store.mask, store.fill);
 }
 
 bool StoreReplay::same_pixels_as(

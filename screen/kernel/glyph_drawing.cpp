@@ -117,12 +117,9 @@ void draw_runs(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uin
 
 }  // namespace
 
-void draw_glyph(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uint8_t value) {
-  if (n == 1 && inside_at_size_1(x, y)) {
-    draw_inside_at_size_1(pixels, x, y, glyph, value);
-  } else if (n == 2 && inside_at_size(x, y, 2)) {
-    draw_inside_at_size_2(pixels, x, y, glyph, value);
-  } else if (n <= kLargestMaskedSize) {
+void draw_glyph_general(Pixels& pixels, int x, int y, const Glyph& glyph, int n,
+                        std::uint8_t value) {
+  if (n <= kLargestMaskedSize) {
     draw_masked(pixels, x, y, glyph, n, value);
   } else {
     draw_runs(pixels, x, y, glyph, n, value);

@@ -13,8 +13,10 @@ namespace screen {
 
 using Pixels = decltype(host::Framebuffer::pixels);
 
-// The glyph's cell has its top-left corner at (x, y) and is 8n pixels wide and high.
-void draw_glyph(Pixels& pixels, int x, int y, const Glyph& glyph, int n, std::uint8_t value);
+// A cell that crosses an edge of the surface, or of a size above 2: the general path of
+// draw_glyph below.
+void draw_glyph_general(Pixels& pixels, int x, int y, const Glyph& glyph, int n,
+                        std::uint8_t value);
 
 // For each glyph row, its eight pixels as bytes in memory order (the leftmost pixel first).
 inline constexpr std::array<std::uint64_t, 256> kRowMasks = [] {
@@ -82,6 +84,20 @@ inline void draw_inside_at_size_2(Pixels& pixels, int x, int y, const Glyph& gly
       store_masked(at + kWidth + 8, mask[1], fill);
     }
     at += 2 * kWidth;
+  }
+}
+
+// The glyph's cell has its top-left corner at (x, y) and is 8n pixels wide and high. Inline,
+// so that sizes 1 and 2 with the whole cell on the surface (nearly every glyph) are drawn
+// without a call.
+inline void draw_glyph(Pixels& pixels, int x, int y, const Glyph& glyph, int n,
+                       std::uint8_t value) {
+  if (n == 2 && inside_at_size(x, y, 2)) {
+    draw_inside_at_size_2(pixels, x, y, glyph, value);
+  } else if (n == 1 && inside_at_size_1(x, y)) {
+    draw_inside_at_size_1(pixels, x, y, glyph, value);
+  } else {
+    draw_glyph_general(pixels, x, y, glyph, n, value);
   }
 }
 

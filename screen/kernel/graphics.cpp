@@ -55,11 +55,7 @@ void draw_text_at_size_1(GraphicsState& kernel, int x, int y, std::uint8_t value
     if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
     const Glyph& glyph = kFont8x8[code];
     if (cx > -8 && has_ink(glyph)) {
-      if (inside_at_size_1(cx, y)) {
-        draw_inside_at_size_1(kernel.frame.pixels, cx, y, glyph, value);
-      } else {
-        draw_glyph(kernel.frame.pixels, cx, y, glyph, 1, value);
-      }
+      draw_glyph(kernel.frame.pixels, cx, y, glyph, 1, value);
       pen.put(k, code);
     }
     cx += 8;
@@ -75,13 +71,7 @@ void draw_text_at_size_1(GraphicsState& kernel, int x, int y, std::uint8_t value
   for (std::uint8_t code : bytes) {
     if (cx >= kScreenWidth) break;
     const Glyph& glyph = kFont8x8[code];
-    if (cx + cell > 0 && has_ink(glyph)) {
-      if (n == 2 && inside_at_size(cx, y, 2)) {
-        draw_inside_at_size_2(kernel.frame.pixels, cx, y, glyph, value);
-      } else {
-        draw_glyph(kernel.frame.pixels, cx, y, glyph, n, value);
-      }
-    }
+    if (cx + cell > 0 && has_ink(glyph)) draw_glyph(kernel.frame.pixels, cx, y, glyph, n, value);
     cx += cell;
   }
   record_large_text(kernel.frame.text, x, y, n, value, background, bytes);
