@@ -10,6 +10,7 @@
 
 #include "host/parts/display.h"
 #include "host/parts/frame_changes.h"
+#include "host/parts/speaker.h"
 #include "host/web/page_storage.h"
 
 namespace host::web {

@@ -21,7 +21,7 @@ TraceOutlet page_trace() {
 
 WebParts::WebParts(std::filesystem::path folder, std::string settings_name)
     : storage(std::move(folder), std::move(settings_name)),
-      console([](std::string_view text) { page::write_console(text); }),
+      console(Console::Echo([](std::string_view text) { page::write_console(text); })),
       trace(page_trace()),
       clock(real_ms),
       display(storage),
