@@ -45,6 +45,7 @@ void WaitLoop::sleep_until(std::uint64_t deadline_ms) {
 
 void WaitLoop::wait_for_input() {
   p_.input.expect_input();
+  if (p_.events.type_ahead()) return;
   pump_while([this] { return p_.input.delivered() ? 0 : kUntilAnEvent; });
 }
 

@@ -39,6 +39,9 @@ std::optional<std::string> stored_settings();
 // storage full or switched off), which leaves the kept copy as it was.
 bool store_settings(std::string_view bytes);
 
+// The keys of the address's #keys=, when it names any: a link to a screen.
+std::optional<std::string> link_keys();
+
 // The program has ended with that exit code: the page says so and offers to start again;
 // settings_fault tells that it ended while it read the settings file that the page kept, which
 // the page then offers to leave out.
@@ -74,6 +77,8 @@ class Listener {
   virtual int tap(int x, int y) = 0;
   // The page lost the keyboard (its keyup events go elsewhere then).
   virtual void focus_lost() = 0;
+  // The keys of a link to the screen on show, for the page's link button.
+  virtual std::string link_keys() = 0;
 
  protected:
   ~Listener() = default;

@@ -7,7 +7,8 @@
 
 namespace host::web {
 
-PageEvents::PageEvents(Attachment& input, ProgramClock& clock) : input_(input), clock_(clock) {
+PageEvents::PageEvents(Attachment& input, ProgramClock& clock, PageLink& link)
+    : input_(input), clock_(clock), link_(link) {
   page::listen(this);
 }
 
@@ -63,6 +64,7 @@ int PageEvents::key_down(std::string_view code, std::string_view key, int flags)
 int PageEvents::key_up(std::string_view code) {
   using namespace page::key_answer;
   if (!releases_fast_forward(code)) return 0;
+  if (link_.opening()) return kPreventDefault;
   if (!clock_.hold(false)) return kPreventDefault;
   return kPreventDefault | kRetime;
 }

@@ -1,5 +1,7 @@
 #include "host/web/web_host.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "host/web/page.h"
@@ -13,20 +15,25 @@ std::uint64_t real_ms() {
   return static_cast<std::uint64_t>(page::now_ms());
 }
 
-TraceOutlet page_trace() {
-  if (!page::tracing_asked()) return {};
-  return [](std::uint64_t /*ms*/, std::string_view event) { page::trace(event); };
-}
 }  // namespace
+
+// The trace's events also tell which keys the program read and what they did, for a link to
+// the screen on show; the page keeps the lines when it was opened with ?trace.
 
 WebParts::WebParts(std::filesystem::path folder, std::string settings_name)
     : storage(std::move(folder), std::move(settings_name)),
       console(Console::Echo([](std::string_view text) { page::write_console(text); })),
-      trace(page_trace()),
+      trace([this, tracing = page::tracing_asked()](std::uint64_t /*ms*/, std::string_view event) {
+        link.observe(event);
+        if (tracing) page::trace(event);
+      }),
       clock(real_ms),
       display(storage),
-      events(input, clock),
-      waits({input, display, events, clock, speaker, presented, console}) {}
+      link(storage, clock),
+      events(input, clock, link),
+      waits({input, display, events, clock, speaker, presented, console}) {
+  if (const std::optional<std::string> keys = page::link_keys()) link.open(*keys);
+}
 
 ModularHost<PageStorage>::Parts WebParts::parts() {
   return {input, display, speaker, waits, programs, storage, console, trace};

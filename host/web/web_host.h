@@ -2,8 +2,8 @@
 // The machine in a browser tab: the 640 x 480 picture in a canvas, keys from the page's
 // keydown events through the BIOS table, a touch of the picture as the key of what was
 // touched, the speaker as a square-wave oscillator, the settings file kept in the browser's
-// storage, and every wait asleep until a timer or a key wakes it. Nothing can be started from a
-// page.
+// storage, and every wait asleep until a timer or a key wakes it. The address may name a link
+// to a screen, whose keys are typed first. Nothing can be started from a page.
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "host/parts/wait_loop.h"
 #include "host/web/page_display.h"
 #include "host/web/page_events.h"
+#include "host/web/page_link.h"
 #include "host/web/page_storage.h"
 
 namespace host::web {
@@ -31,6 +32,7 @@ struct WebParts {
   FrameWatch presented;
   PageSpeaker speaker;
   PageDisplay display;
+  PageLink link;
   PageEvents events;
   WaitLoop waits;
   NoPrograms programs;
