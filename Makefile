@@ -3,12 +3,13 @@
 # targets.
 
 # What the build, the tests and the tools use: compilers and CMake, the libraries, Xvfb and
-# xdotool for the window's tests, tmux for the terminal's, strace for the tests that a save and
-# an install reach the disk, clang for the fuzzers, clang-format for the check of the sources' form, the package tools, and seabios, whose VGA
+# xdotool for the window's tests, tmux and libvterm (a terminal emulator that reads back what
+# the terminal shows) for the terminal's, strace for the tests that a save and an install reach
+# the disk, clang for the fuzzers, clang-format for the check of the sources' form, the package tools, and seabios, whose VGA
 # BIOS holds the font that the font generator reads.
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
                 libarchive-dev xvfb xdotool tmux clang-14 libclang-rt-14-dev dpkg-dev file \
-                desktop-file-utils seabios python3 strace clang-format
+                desktop-file-utils seabios python3 strace clang-format libvterm-dev
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 # apt's whole output when packages are installed; the terminal gets one line per step.
