@@ -309,6 +309,7 @@ const auto kRules = std::to_array<Rule>({
          int x, y, width, height;  // pixels to paint
          int row, column;          // the text cell to write
          std::uint8_t colour;
+         char letter = 'A';
        };
        struct Step {
          const char* what;
@@ -321,7 +322,8 @@ const auto kRules = std::to_array<Rule>({
            {"two rows of one band, the later further right",
             {{8, 200, 1, 1, 25, 2, 10}, {620, 204, 1, 1, 26, 77, 10}}},
            {"two bands far apart", {{600, 2, 8, 2, 0, 79, 13}, {0, 476, 8, 4, 59, 0, 13}}},
-           {"the first block back as it was", {{40, 300, 16, 4, 40, 5, 0}}},
+           {"a letter for another of the same colour", {{40, 300, 16, 4, 40, 5, 12, 'B'}}},
+           {"the first block back as it was", {{40, 300, 16, 4, 40, 5, 0, ' '}}},
        };
        host::Host& h = c.subject.host();
        h.sleep_until(h.now_ms() + 50);
@@ -334,7 +336,7 @@ const auto kRules = std::to_array<Rule>({
              }
            }
            c.frame.text[static_cast<std::size_t>(m.row * host::kTextColumns + m.column)] = {
-               static_cast<std::uint8_t>(m.colour == 0 ? ' ' : 'A' + m.colour), m.colour, 0};
+               static_cast<std::uint8_t>(m.letter), m.colour, 0};
          }
          ++c.frame.version;
          h.sleep_until(h.now_ms() + 50);
@@ -352,13 +354,21 @@ const auto kRules = std::to_array<Rule>({
     {"AWait",
      [](Context& c) {
        host::Host& h = c.subject.host();
+       // The first picture is shown first, so that what is measured is the wait alone.
+       h.sleep_until(h.now_ms() + 1);
        const std::uint64_t from = h.now_ms();
        const auto t = Clock::now();
        h.sleep_until(from + 300);
+       const double waited = ms_since(t);
        EXPECT_GE(h.now_ms(), from + 300);
        if (c.subject.has_display()) {
-         EXPECT_GE(ms_since(t), 295.0);
-         EXPECT_LT(ms_since(t), 600.0);
+         // As long as a plain sleep of the same 300 ms in this thread, give or take what the
+         // machine adds to either, and the one present at its start.
+         const auto peer = Clock::now();
+         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+         const double slept = ms_since(peer);
+         EXPECT_GE(waited, 295.0);
+         EXPECT_LT(waited, slept * 1.5) << "a plain sleep took " << slept << " ms";
        }
      }},
     {"ATone",
