@@ -121,6 +121,7 @@ window.plamenUi = (() => {
     if (endedWith !== null) showEnded(endedWith);
     element('both-line').hidden = code !== 'en';
     showReading(shownText);
+    window.plamenFailure?.render();
     fit();
   }
 
@@ -252,7 +253,6 @@ window.plamenUi = (() => {
   // A touch or click on the picture, at the picture's pixel under it.
   function setUpTouch() {
     const canvas = element('screen');
-    canvas.addEventListener('pointerdown', () => program()?.speaker.start());
     canvas.addEventListener('click', (event) => {
       const box = canvas.getBoundingClientRect();
       const x = Math.floor((event.clientX - box.left) * WIDTH / box.width);
