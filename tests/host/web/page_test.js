@@ -974,7 +974,7 @@ test('a link to a screen, and the page\'s landmarks', {timeout: 240000}, async (
       await tab.goto(`${url}?trace#keys=i`);
       await page.assertLikeRunner('i', 'link to Informace', MENU_TIMEOUT_MS);
       figures.linkToInformaceMs = performance.now() - opened;
-      assert.match((await page.readingView()).join('\n'), /Informace jsou rubrikou/);
+      assert.match((await page.readingView()).join('\n'), /Information is the editor-in-chief's corner/);
     });
 
     await t.test('a link\'s save changes the page\'s folder, never the kept setting', async () => {
