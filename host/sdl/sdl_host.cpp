@@ -50,6 +50,7 @@ SdlHost::SdlHost() : SdlHost(Options{}) {}
 SdlHost::SdlHost(Options options)
     : ModularHost(options.trace, /*echo_console=*/true, std::filesystem::path()),
       options_(std::move(options)) {
+  child_limit_s_ = options_.child_limit_s;
   SDL_SetMainReady();
   // The event queue alone: it also turns an interrupt from the terminal into a close.
   SDL_InitSubSystem(SDL_INIT_EVENTS);
@@ -367,14 +368,17 @@ void SdlHost::toggle_fullscreen() {
 
 int SdlHost::run_program(const std::string& host_path, const std::vector<std::string>& args) {
   if (closed_) return -1;
-  ChildProcess child;
   // What the program prints (the unpacker's report) belongs to the reader of the window, not
   // to the terminal it was started from: it goes to a log beside the settings, named after it.
-  child.send_output_to(std::filesystem::path(host_path).stem().concat(".log").string());
+  const std::string log = std::filesystem::path(host_path).stem().concat(".log").string();
   if (window_ == nullptr) {
-    if (!child.start(host_path, args, storage_.folder_fd())) return -1;
-    return child.finish();
+    const ChildOutcome outcome =
+        run_child_waiting(host_path, args, storage_.folder_fd(), child_limit_s_, log);
+    if (outcome.killed) trace("killed " + std::to_string(child_limit_s_));
+    return outcome.status;
   }
+  ChildProcess child;
+  child.send_output_to(log);
   ++child_serial_;
   child_ended_ = false;
   const std::uint32_t type = child_ended_event_;
@@ -387,10 +391,20 @@ int SdlHost::run_program(const std::string& host_path, const std::vector<std::st
   });
   if (!started) return -1;
   // The window stays alive while the child runs: it is redrawn, and keys typed meanwhile
-  // wait in the buffer as they would for the program.
-  pump_while([this] { return child_ended_ ? 0 : kWaitWithoutEnd; });
+  // wait in the buffer as they would for the program. At the limit the child is ended with
+  // everything it started (also one that waits for the lock of its folder).
+  const std::uint64_t limit_ms = real_ms() + std::uint64_t{child_limit_s_} * 1000;
+  pump_while([this, limit_ms] {
+    const std::uint64_t now = real_ms();
+    return child_ended_ || now >= limit_ms ? 0 : limit_ms - now;
+  });
   if (closed_) {
     child.kill();
+    return -1;
+  }
+  if (!child_ended_) {
+    child.kill();
+    trace("killed " + std::to_string(child_limit_s_));
     return -1;
   }
   return child.finish();

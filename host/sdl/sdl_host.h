@@ -30,6 +30,9 @@ class SdlHost final : public ModularHost<FileStorage> {
     TraceOutlet trace;
     // Called after every present, for measurements.
     std::function<void()> on_present;
+    // How long a started program may run, in real time, before it is ended with everything it
+    // started, as in every host.
+    unsigned child_limit_s = kDefaultChildLimitSeconds;
   };
 
   SdlHost();
