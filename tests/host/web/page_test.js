@@ -22,6 +22,7 @@ const {chromium} = require('playwright-core');
 
 const {launchOptions, fileSizes} = require('./chromium');
 const {runHeadless} = require('./headless_runner');
+const {publish} = require('./publish');
 const {serve} = require('./static_server');
 
 const ROOT = path.resolve(__dirname, '..', '..', '..');
@@ -473,6 +474,11 @@ async function pictureToPage(tab, x, y) {
   return {x: box.left + (x + 0.5) * box.width / 640, y: box.top + (y + 0.5) * box.height / 480};
 }
 
+// The page's controls behind the strip's help button, which a phone folds away.
+async function openControls(tab) {
+  if (await tab.isHidden('#more')) await tab.tap('#help');
+}
+
 async function centreOf(tab, selector) {
   const r = await tab.locator(selector).boundingBox();
   return {x: r.x + r.width / 2, y: r.y + r.height / 2};
@@ -566,6 +572,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
     }
 
     await t.test('the strip copies the screen\'s text as the runner gives it', async () => {
+      await openControls(tab);
       await tab.tap('#copy');
       await tab.waitForFunction(() => document.getElementById('copy').textContent === 'Zkopírováno');
       const copied = await tab.evaluate(() => navigator.clipboard.readText());
@@ -586,6 +593,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       await tab.reload();
       await page.firstFrame();
       assert.equal((await words()).lang, 'en');
+      await openControls(tab);
       await tab.tap('#language');
       assert.equal((await words()).lang, 'cs');
     });
@@ -618,12 +626,9 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       const cachesNow = () => tab.evaluate(() => caches.keys());
       const [before] = await cachesNow();
       // Publishing: other files, and so a service worker of another version.
-      const worker = path.join(published, 'service_worker.js');
-      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8')
-                                   .replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
-      const index = path.join(published, 'index.html');
-      fs.writeFileSync(index, fs.readFileSync(index, 'utf8')
-                                  .replace('</title>', '</title><meta name="version" content="next">'));
+      const index = fs.readFileSync(path.join(published, 'index.html'), 'utf8');
+      publish(published, 'next', {'index.html': index.replace(
+                                      '</title>', '</title><meta name="version" content="next">')});
       await tab.reload();
       await tab.waitForFunction(() => !document.getElementById('update').hidden, null,
                                 {timeout: STEP_TIMEOUT_MS});
@@ -633,7 +638,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
         await sleep(100);
         kept = await cachesNow();
       }
-      assert.deepEqual(kept, ['plamen2-next'], `the kept copy ${before} replaced`);
+      assert.deepEqual(kept, [`plamen2 next ${url}`], `the kept copy ${before} replaced`);
       await tab.click('#reload');
       await page.firstFrame();
       assert.equal(await tab.evaluate(() => document.querySelector('meta[name="version"]')?.content),
@@ -696,5 +701,348 @@ test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
   } finally {
     await browser.close();
     server.close();
+  }
+});
+
+// The title's first three seconds as the runner draws them: the page's program runs.
+async function assertRunsTitle(page, what) {
+  const lines = runHeadless(RUN_DIR, {until: 3000}).trace.slice(0, -1);  // less "until"
+  await page.page.waitForFunction((n) => Module.page.trace.length >= n, lines.length,
+                                  {timeout: STEP_TIMEOUT_MS});
+  assert.deepEqual((await page.trace()).slice(0, lines.length), lines, `${what}: the title runs`);
+}
+
+// The browser's check for a new version of the open copy's worker: 'none' when the one in
+// charge is current, else the new worker's state once it settled ('redundant' when its install
+// failed).
+function workerCheck(tab) {
+  return tab.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    const worker = registration.installing || registration.waiting;
+    if (worker === null) return 'none';
+    while (worker.state !== 'activated' && worker.state !== 'redundant') {
+      await new Promise((resolve) => worker.addEventListener('statechange', resolve, {once: true}));
+    }
+    return worker.state;
+  });
+}
+
+test('the kept copy: whole or not at all, one for each copy of the page', {timeout: 300000},
+     async (t) => {
+  // A site with two copies of the page, at /a/ and /b/.
+  const site = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-site-'));
+  for (const copy of ['a', 'b']) fs.cpSync(WEB_DIR, path.join(site, copy), {recursive: true});
+  const {server, url} = await serve(site);
+  const browser = await chromium.launch(launchOptions());
+  try {
+    const context = await browser.newContext({locale: 'en-US'});
+    const tab = await context.newPage();
+    const page = new Page(tab, null);
+    const scope = (copy) => `${url}${copy}/`;
+    const keptCopies = (copy) => tab.evaluate(
+        (s) => caches.keys().then((names) => names.filter((name) => name.endsWith(` ${s}`))),
+        scope(copy));
+    const open = async (copy) => {
+      await tab.goto(`${scope(copy)}?trace`);
+      await page.firstFrame();
+    };
+    const failure = () => tab.evaluate(() => window.plamenFailure.failure);
+    const wasm = (copy) => path.join(site, copy, 'plamen.wasm');
+    const whole = fs.readFileSync(wasm('a'));
+    const half = whole.subarray(0, whole.length >> 1);
+
+    await t.test('two copies on one site both open offline after both were visited', async () => {
+      for (const copy of ['a', 'b']) {
+        await open(copy);
+        await tab.evaluate(() => navigator.serviceWorker.ready);
+        assert.equal((await keptCopies(copy)).length, 1, `one kept copy for /${copy}/`);
+      }
+      await context.setOffline(true);
+      try {
+        for (const copy of ['a', 'b']) {
+          await open(copy);
+          await assertRunsTitle(page, `/${copy}/ offline`);
+        }
+      } finally {
+        await context.setOffline(false);
+      }
+    });
+
+    await t.test('a publish caught halfway keeps the old copy; the next visit takes the new one',
+                 async () => {
+      const dir = path.join(site, 'a');
+      const [old] = await keptCopies('a');
+      const index = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+      publish(dir, 'next', {'index.html': index.replace(
+                                '</title>', '</title><meta name="version" content="next">')});
+      // The new module is half uploaded when the reader comes.
+      fs.writeFileSync(wasm('a'), half);
+      await open('a');
+      assert.equal(await workerCheck(tab), 'redundant', 'the new version is not taken');
+      assert.deepEqual(await keptCopies('a'), [old], 'the old copy is kept whole');
+      await assertRunsTitle(page, 'the old version during the publish');
+      assert.equal(await failure(), null);
+      // The upload ends; the next visit takes the new version, and the one after shows it.
+      fs.writeFileSync(wasm('a'), whole);
+      await open('a');
+      await workerCheck(tab);
+      await tab.waitForFunction(
+          (s) => caches.keys().then((names) => names.includes(`plamen2 next ${s}`) &&
+                                               names.filter((n) => n.endsWith(` ${s}`)).length === 1),
+          scope('a'), {timeout: STEP_TIMEOUT_MS, polling: 100});
+      await open('a');
+      assert.equal(await tab.evaluate(() => document.querySelector('meta[name="version"]')?.content),
+                   'next', 'the new version is shown');
+      await assertRunsTitle(page, 'the new version');
+    });
+
+    await t.test('a version with one file one byte off its digest is never taken', async () => {
+      const dir = path.join(site, 'a');
+      publish(dir, 'off-by-a-byte');
+      const file = path.join(dir, 'page_ui.js');
+      const bytes = fs.readFileSync(file);
+      bytes[3] ^= 1;  // a letter of the first comment
+      fs.writeFileSync(file, bytes);
+      for (const visit of [1, 2]) {
+        await open('a');
+        assert.equal(await workerCheck(tab), 'redundant', `visit ${visit}: the version is refused`);
+        assert.deepEqual(await keptCopies('a'), [`plamen2 next ${scope('a')}`],
+                         `visit ${visit}: the kept copy stays`);
+      }
+    });
+
+    await t.test('a kept module that does not compile: the page says so and loads fresh',
+                 async () => {
+      // The copy at /b/ as a browser might have kept it broken.
+      const [kept] = await keptCopies('b');
+      await open('b');
+      await tab.evaluate(async ({name, bytes}) => {
+        const cache = await caches.open(name);
+        await cache.put('plamen.wasm', new Response(Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)),
+                                                    {headers: {'Content-Type': 'application/wasm'}}));
+      }, {name: kept, bytes: half.toString('base64')});
+      await tab.goto(`${scope('b')}?trace`);
+      await tab.waitForSelector('#failed', {state: 'visible', timeout: STEP_TIMEOUT_MS});
+      assert.equal((await failure()).kind, 'module');
+      assert.match(await tab.textContent('#failed'),
+                   /could not be loaded or started \(.+\)\. This drops the copy kept/);
+      await tab.click('#fresh');
+      await page.firstFrame();
+      assert.equal(await failure(), null);
+      await assertRunsTitle(page, 'loaded fresh');
+      // The worker comes back and keeps a whole copy again.
+      await tab.evaluate(() => navigator.serviceWorker.ready);
+      await tab.waitForFunction(
+          (s) => caches.keys().then((names) => names.filter((n) => n.endsWith(` ${s}`)).length === 1),
+          scope('b'), {timeout: STEP_TIMEOUT_MS, polling: 100});
+      await open('b');
+      await assertRunsTitle(page, 'from the new kept copy');
+    });
+
+    await t.test('an error in the page\'s scripts is shown, with a way to start again', async () => {
+      await tab.evaluate(() => setTimeout(() => {
+        throw new Error('a fault of the page');
+      }));
+      await tab.waitForSelector('#failed', {state: 'visible', timeout: STEP_TIMEOUT_MS});
+      assert.match(await tab.textContent('#failed'), /The page met an error.*a fault of the page/);
+      assert.ok(await tab.isVisible('#fresh'));
+    });
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(site, {recursive: true, force: true});
+  }
+});
+
+test('a save the browser refuses is a failed write, as on a full disk', {timeout: 120000},
+     async () => {
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await chromium.launch(launchOptions());
+  try {
+    const context = await browser.newContext({locale: 'en-US'});
+    // The site's storage is full: the setting cannot be written, the language still can.
+    await context.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function(key, value) {
+        if (key === 'plamen2/Plamen.cfg') {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        }
+        return setItem.call(this, key, value);
+      };
+    });
+    const tab = await context.newPage();
+    const page = new Page(tab, null);
+    await tab.goto(`${url}?trace`);
+    await page.firstFrame();
+    const before = await tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg'));
+    const menu = runHeadless(RUN_DIR, {}).trace.slice(0, -1);
+    await tab.keyboard.down('ScrollLock');
+    await page.settle(menu.length, 40000);
+    await tab.keyboard.up('ScrollLock');
+    await page.type('n0+');
+    await tab.waitForFunction(() => window.plamenStatus.ended !== null, null,
+                              {timeout: STEP_TIMEOUT_MS});
+    const trace = await page.trace();
+    // As far as the save, the runner's trace for the same keys; then the run-time error.
+    const saved = runHeadless(RUN_DIR, {keys: 'n0+'}).trace;
+    const confirmation = saved.findIndex((line) => line.includes('ulozena'));
+    assert.ok(confirmation > 0, 'the runner confirms the save');
+    assert.deepEqual(trace.slice(0, confirmation), saved.slice(0, confirmation));
+    assert.ok(!trace.some((line) => line.includes('ulozena')), 'no confirmation in the page');
+    assert.equal(trace[trace.length - 1], 'halt 101');
+    assert.equal((await page.status()).ended, 101);
+    assert.equal(await tab.textContent('#console'), 'Runtime error 101 at 0003:0449.\r\n');
+    assert.equal(await tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), before,
+                 'the kept setting stays');
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+test('a link to a screen, and the page\'s landmarks', {timeout: 240000}, async (t) => {
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await chromium.launch(launchOptions());
+  const figures = {};
+  try {
+    const context = await browser.newContext({viewport: {width: 1700, height: 1100},
+                                              locale: 'en-US'});
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: url});
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on('pageerror', (error) => errors.push(error.message));
+    const page = new Page(tab, null);
+    const kept = () => tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg'));
+
+    await t.test('one main landmark holds the picture and the reading view, under a heading',
+                 async () => {
+      await tab.goto(`${url}?trace`);
+      await page.firstFrame();
+      const structure = await tab.evaluate(() => {
+        const mains = document.querySelectorAll('main, [role="main"]');
+        const landmark = 'main, header, footer, nav, aside, section[aria-label], form[aria-label],' +
+            ' [role="region"][aria-label], [role="main"], [role="banner"], [role="contentinfo"],' +
+            ' [role="navigation"], [role="complementary"]';
+        // Every element that shows something or takes input, outside any landmark.
+        const outside = Array.from(document.body.querySelectorAll('*'))
+                            .filter((e) => !['SCRIPT', 'STYLE'].includes(e.tagName) &&
+                                           e.closest(landmark) === null)
+                            .map((e) => e.id || e.tagName);
+        const heading = document.querySelector('h1');
+        return {mains: mains.length, outside,
+                holds: mains.length === 1 && mains[0].contains(document.getElementById('screen')) &&
+                    mains[0].contains(document.getElementById('text')),
+                heading: heading && heading.textContent,
+                headingFirst: heading !== null &&
+                    Array.from(document.querySelectorAll('h1, h2, h3, h4, h5, h6'))[0] === heading};
+      });
+      assert.equal(structure.mains, 1, 'one main landmark');
+      assert.ok(structure.holds, 'the main landmark holds the picture and the reading view');
+      assert.deepEqual(structure.outside, [], 'nothing outside a landmark');
+      assert.match(structure.heading, /Plamen 2/);
+      assert.ok(structure.headingFirst, 'the top heading comes first');
+    });
+
+    await t.test('sound starts on a finger\'s lifting, not on its touching down', async () => {
+      const context = () => tab.evaluate(() => Module.page.speaker.ctx !== null);
+      assert.equal(await context(), false);
+      await tab.dispatchEvent('#screen', 'pointerdown');
+      assert.equal(await context(), false, 'no AudioContext from pointerdown');
+      await tab.dispatchEvent('#screen', 'pointerup');
+      assert.equal(await context(), true, 'the AudioContext from pointerup');
+    });
+
+    await t.test('#keys=i opens Informace, past the intro', async () => {
+      const opened = performance.now();
+      await tab.goto(`${url}?trace#keys=i`);
+      await page.assertLikeRunner('i', 'link to Informace', MENU_TIMEOUT_MS);
+      figures.linkToInformaceMs = performance.now() - opened;
+      assert.match((await page.readingView()).join('\n'), /Informace jsou rubrikou/);
+    });
+
+    await t.test('a link\'s save changes the page\'s folder, never the kept setting', async () => {
+      await tab.goto(`${url}?trace#keys=${encodeURIComponent('n0+')}`);
+      // The program confirms the save, as the runner does with the same keys.
+      await page.assertLikeRunner('n0+', 'link with a save', MENU_TIMEOUT_MS);
+      assert.equal(await kept(), null);
+    });
+
+    await t.test('the link button gives the screen on show, less the keys that saved', async () => {
+      // From the link's screen on, as a reader goes: the save's pause ended with x, the
+      // dialog left with 9, then an item of the CD grid.
+      await page.type('x9o1');
+      await page.assertLikeRunner('n0+x9o1', 'item page after the link');
+      const screen = await page.canvasRgba();
+      await tab.click('#link');
+      const address = await tab.getAttribute('#link-address', 'href');
+      assert.equal(address, `${url}?trace#keys=n09o1`);
+      await tab.waitForFunction(() => document.getElementById('link').textContent === 'Link copied');
+      assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), address);
+      // The address opens the same screen, in another tab too.
+      const other = new Page(await context.newPage(), null);
+      await other.page.goto(address);
+      await other.assertLikeRunner('n09o1', 'the link button\'s address', MENU_TIMEOUT_MS);
+      assertSameScreen(await other.canvasRgba(), {rgba: screen}, 'the same screen');
+      await other.page.close();
+      assert.equal(await kept(), null, 'no link wrote the kept setting');
+    });
+
+    await t.test('a save typed after the link\'s keys is kept, as any save', async () => {
+      await page.type('*n0+');
+      await page.assertLikeRunner('n0+x9o1*n0+', 'a save after the link');
+      assert.equal(await kept(), '0\r\n');
+    });
+
+    await t.test('on a phone the words follow the picture at a reading size; landscape uses the ' +
+                 'height', async () => {
+      for (const size of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+        const phone = await browser.newContext({viewport: size, deviceScaleFactor: 3,
+                                                isMobile: true, hasTouch: true, locale: 'cs-CZ'});
+        const tab2 = await phone.newPage();
+        await tab2.goto(`${url}#keys=i`);
+        await tab2.waitForFunction(() => document.querySelectorAll('#text p').length > 3, null,
+                                   {timeout: MENU_TIMEOUT_MS, polling: 100});
+        const layout = await tab2.evaluate(() => {
+          const canvas = document.getElementById('screen').getBoundingClientRect();
+          const words = document.querySelector('#text p');
+          const box = words.getBoundingClientRect();
+          const strip = document.getElementById('strip').getBoundingClientRect();
+          return {canvas: {bottom: canvas.bottom, right: canvas.right, height: canvas.height},
+                  words: {top: box.top, left: box.left, font: parseFloat(getComputedStyle(words).fontSize)},
+                  stripBottom: strip.bottom, help: document.getElementById('more').hidden,
+                  sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                  viewport: document.querySelector('meta[name="viewport"]').content};
+        });
+        const what = `${size.width} x ${size.height}`;
+        if (size.width < size.height) {
+          assert.ok(layout.words.top >= layout.canvas.bottom && layout.words.top - layout.canvas.bottom < 16,
+                    `${what}: the words at ${layout.words.top}, under the picture's ${layout.canvas.bottom}`);
+          assert.ok(layout.help, `${what}: the help folded away`);
+        } else {
+          assert.ok(Math.abs(layout.canvas.height - size.height) < 1,
+                    `${what}: the picture ${layout.canvas.height} high`);
+          assert.ok(layout.words.left >= layout.canvas.right, `${what}: the words beside`);
+        }
+        assert.ok(layout.words.font >= 16, `${what}: the words at ${layout.words.font} px`);
+        assert.ok(layout.stripBottom <= size.height + 1, `${what}: the strip on screen`);
+        assert.ok(!layout.sideways, `${what}: nothing scrolls sideways`);
+        assert.doesNotMatch(layout.viewport, /user-scalable|maximum-scale/, 'pinch zoom stays');
+        await phone.close();
+      }
+    });
+
+    await t.test('starting again after a link starts at the intro', async () => {
+      await page.type('x9k{ctrl-break}');
+      await tab.waitForSelector('#restart', {state: 'visible'});
+      await tab.click('#restart');
+      await tab.waitForFunction(() => window.plamenStatus && Module.page.trace.length > 3);
+      assert.equal(await tab.evaluate(() => location.hash), '');
+    });
+    assert.deepEqual(errors, [], 'no script errors in the page');
+  } finally {
+    await browser.close();
+    server.close();
+    console.log('link figures:', JSON.stringify(figures));
   }
 });
