@@ -116,8 +116,11 @@ PREFIX ?= /usr/local
 install: release ## install into PREFIX (default /usr/local; DESTDIR is respected)
 	@DESTDIR="$(DESTDIR)" ./dist/install_prefix.sh build/release "$(PREFIX)"
 
-uninstall: ## remove what make install put into PREFIX, from its manifest there
-	@DESTDIR="$(DESTDIR)" ./dist/uninstall_prefix.sh "$(PREFIX)"
+# The uninstaller is built in the Release build's folder (a small tool of its own, also after
+# `make clean`): it walks the prefix without following a link.
+uninstall: deps ## remove what make install put into PREFIX, from its manifest there (never through a link)
+	$(call preset_build,release,plamen-uninstall)
+	@DESTDIR="$(DESTDIR)" ./dist/uninstall_prefix.sh build/release "$(PREFIX)"
 
 # The Debian package in build/package, its contents, and what Debian's lintian says of it.
 package: release ## the Debian package build/package/plamen_*.deb, its contents and lintian's word
