@@ -76,14 +76,17 @@ std::string archive_of(const FileSet& set) {
   return test_support::make_zip(entries);
 }
 
-// The process that strace traces, once it exists (strace has made it), or 0 when strace
-// ended first.
+// The unpacker that strace runs, once it runs the unpacker (strace first starts children of
+// its own that try what the kernel can), or -1 when strace ended first.
 pid_t tracee_of(pid_t strace) {
+  const fs::path unpacker = fs::canonical(test_support::kBuiltUnpacker);
   for (;;) {
     std::ifstream children("/proc/" + std::to_string(strace) + "/task/" + std::to_string(strace) +
                            "/children");
-    pid_t pid = 0;
-    if (children >> pid) return pid;
+    for (pid_t pid = 0; children >> pid;) {
+      std::error_code ec;
+      if (fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec) == unpacker) return pid;
+    }
     int status = 0;
     if (::waitpid(strace, &status, WNOHANG) == strace) return -1;
     std::this_thread::yield();
@@ -166,6 +169,8 @@ class KilledInstalls : public ::testing::Test {
     // past it.
     const auto whole = install_killed(fault, std::chrono::minutes(10));
     EXPECT_EQ(files_below(attack_dir()), new_set_) << "the install that is not killed";
+    std::cout << "a whole install under strace takes " << whole.count() / 1000 << " ms here\n"
+              << std::flush;
     Tally tally;
     std::uniform_int_distribution<long> moment(0, whole.count() * 6 / 5);
     for (int i = 0; i < kInstallsPerWay; ++i) {
