@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 
 constexpr int kInstallsPerWay = 200;
 constexpr int kFiles = 40;
-constexpr const char* kStrace = "/usr/bin/strace";
+using test_support::kStrace;
 
 using FileSet = std::map<std::string, std::string>;
 
@@ -111,18 +111,9 @@ class KilledInstalls : public ::testing::Test {
                                            std::chrono::microseconds delay) const {
     const std::string log = (dir_ / "strace.log").string();
     const std::string unpacker = test_support::kBuiltUnpacker.string();
-    std::vector<std::string> words = {kStrace,
-                                      "-f",
-                                      "-qq",
-                                      "-o",
-                                      log,
-                                      "-e",
-                                      "trace=linkat,renameat,renameat2",
-                                      "-e",
-                                      "inject=" + fault,
-                                      unpacker,
-                                      "Attack.zip",
-                                      "C:\\OBSAHCD\\ATTACK"};
+    std::vector<std::string> words = test_support::strace_words(log, {fault});
+    words.insert(words.begin(), kStrace);
+    words.insert(words.end(), {unpacker, "Attack.zip", "C:\\OBSAHCD\\ATTACK"});
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using test_support::make_zip;
 
 constexpr const char* kTarget = "C:\\OBSAHCD\\ATTACK";
-constexpr const char* kStrace = "/usr/bin/strace";
+using test_support::kStrace;
 
 // Every file below dir with what it holds, by its path relative to dir.
 std::map<std::string, std::string> files_below(const fs::path& dir) {
@@ -81,12 +81,7 @@ class InstallFallback : public ::testing::Test {
       return test_support::run_child_in(work_, test_support::kBuiltUnpacker,
                                         {"Attack.zip", kTarget}, options);
     }
-    std::vector<std::string> args = {
-        "-f", "-qq", "-o", strace_log_.string(), "-e", "trace=linkat,renameat,renameat2"};
-    for (const std::string& f : faults) {
-      args.push_back("-e");
-      args.push_back("inject=" + f);
-    }
+    std::vector<std::string> args = test_support::strace_words(strace_log_, faults);
     args.insert(args.end(), {test_support::kBuiltUnpacker.string(), "Attack.zip", kTarget});
     return test_support::run_child_in(work_, kStrace, args, options);
   }
