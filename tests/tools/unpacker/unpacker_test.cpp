@@ -1,6 +1,8 @@
 // The unpacker of the first CD item: what it unpacks, and what it refuses to write.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <set>
 
 #include "host/files/shown_name.h"
+#include "host/headless/headless_host.h"
 #include "tests/cdcontents/child_run.h"
 #include "tests/cdcontents/zip_fixture.h"
 #include "tests/support/file_bytes.h"
@@ -366,6 +369,29 @@ TEST_F(Unpacker, ANameTooLongIsRefusedAloneAndNamesAreShownHarmless) {
   const auto t = unpack(make_zip({{"A.TXT", "a"}}), long_target);
   EXPECT_EQ(t.exit_code, unpacker::kBadCall);
   EXPECT_EQ(t.err, "refused " + shown(long_target) + ": the path is too long\n");
+}
+
+// An install waits for one that holds the folder beside its target, says so, and goes on once
+// that one is done; a wait that outlasts the host's limit on a started program ends there.
+TEST_F(Unpacker, AnInstallWaitsForAnotherBesideItsTargetUpToTheHostsLimit) {
+  fs::create_directories(attack_dir().parent_path());
+  write(work_ / "Attack.zip", make_zip({{"A.TXT", "a"}}));
+  const int held = ::open(attack_dir().parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  host::HeadlessHost headless({.child_limit_s = 1, .folder = work_});
+  const fs::path out = work_ / "waiting.out";
+  EXPECT_EQ(headless.run_program("/bin/sh",
+                                 {"-c", "exec '" + test_support::kBuiltUnpacker.string() +
+                                            "' Attack.zip 'C:\\OBSAHCD\\ATTACK' >" + out.string()}),
+            -1);
+  EXPECT_EQ(headless.trace_lines(), std::vector<std::string>{"0 killed 1"});
+  EXPECT_EQ(test_support::file_bytes(out),
+            "Waiting for another install beside C:\\\\OBSAHCD\\\\ATTACK to end\n");
+  EXPECT_FALSE(fs::exists(attack_dir()));
+  ::close(held);
+  const auto r = unpack(make_zip({{"A.TXT", "a"}}));
+  EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  EXPECT_EQ(r.out.find("Waiting"), std::string::npos) << r.out;
 }
 
 // A write the host refuses is reported with the host's own reason.
