@@ -50,7 +50,8 @@ int copy_file(int from, int to, const std::string& name, const struct stat& st) 
   if (!copy.valid()) return errno;
   const std::array<timespec, 2> times = {st.st_atim, st.st_mtim};
   int e = copy_bytes(source.get(), copy.get());
-  if (e == 0 && ::fchmod(copy.get(), st.st_mode & 0777) != 0) e = errno;
+  // A file system that keeps no modes (FAT) refuses the change; the copy is as it has it.
+  if (e == 0) ::fchmod(copy.get(), st.st_mode & 0777);
   if (e == 0) ::futimens(copy.get(), times.data());
   if (e == 0 && ::fsync(copy.get()) != 0) e = errno;
   if (e == 0 && ::close(copy.release()) != 0) e = errno;

@@ -287,8 +287,8 @@ class Unpacker {
   // Puts the complete set in the target's place, once all of it is on the disk, with the
   // target's mode (a new one's as the umask gives it), and removes the set it replaced.
   int put_in_place() {
-    const mode_t mode = target_exists_ ? target_mode_ : (0777 & ~umask_);
-    if (::fchmod(staging_.get(), mode) != 0) return cannot_create(errno);
+    // A file system that keeps no modes (FAT) refuses the change; the folder is as it has it.
+    ::fchmod(staging_.get(), target_exists_ ? target_mode_ : (0777 & ~umask_));
     if (const int e = sync_tree(staging_.get())) return cannot_create(e);
     SwapResult swap = swap_in(parent(), staging_name_, request_.target, target_exists_);
     if (swap.error != 0) return cannot_create(swap.error);
