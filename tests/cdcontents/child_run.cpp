@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> strace_words(const fs::path& log, const std::vector<std::string>& faults) {
   std::vector<std::string> words = {"-f",         "-qq", "-o",
-                                    log.string(), "-e",  "trace=linkat,renameat,renameat2"};
+                                    log.string(), "-e",  "trace=linkat,renameat,renameat2,fchmod"};
   for (const std::string& f : faults) {
     words.push_back("-e");
     words.push_back("inject=" + f);

@@ -114,8 +114,8 @@ TEST_F(InstallFallback, RefusedLinksAreCopiedAndARefusedExchangeIsTwoRenames) {
       {"too many links", {"linkat:error=EMLINK"}, "linkat("},
       {"no exchange of names", {"renameat2:error=EINVAL"}, "RENAME_EXCHANGE"},
       {"no renameat2 at all", {"renameat2:error=ENOSYS"}, "RENAME_EXCHANGE"},
-      {"neither (a FAT stick)",
-       {"linkat:error=EPERM", "renameat2:error=EINVAL"},
+      {"none of them, nor modes (a FAT stick)",
+       {"fchmod:error=EPERM", "linkat:error=EPERM", "renameat2:error=EINVAL"},
        "RENAME_EXCHANGE"},
   };
   for (const auto& c : cases) {
