@@ -156,17 +156,18 @@ class KilledInstalls : public ::testing::Test {
 
   Tally soak(const std::string& fault, std::mt19937& random) const {
     lay_old_set();
-    // How long a whole install takes here and now: the kills land anywhere in it, and a little
+    // How long a whole install takes here and now: the kills land anywhere in it, and some
     // past it.
     const auto whole = install_killed(fault, std::chrono::minutes(10));
     EXPECT_EQ(files_below(attack_dir()), new_set_) << "the install that is not killed";
     std::cout << "a whole install under strace takes " << whole.count() / 1000 << " ms here\n"
               << std::flush;
     Tally tally;
-    std::uniform_int_distribution<long> moment(0, whole.count() * 6 / 5);
+    std::uniform_int_distribution<long> moment(0, whole.count() * 3 / 2);
     for (int i = 0; i < kInstallsPerWay; ++i) {
       lay_old_set();
-      install_killed(fault, std::chrono::microseconds(moment(random)));
+      const std::chrono::microseconds delay(moment(random));
+      install_killed(fault, delay);
       // The next run, with a damaged archive, only finishes what the kill left.
       const auto next = test_support::run_child_in(work_, test_support::kBuiltUnpacker,
                                                    {"Damaged.zip", "C:\\OBSAHCD\\ATTACK"});
@@ -178,8 +179,13 @@ class KilledInstalls : public ::testing::Test {
         ++tally.new_sets;
       } else {
         ++tally.mixed;
+        ADD_FAILURE() << "a mixed set of " << found.size() << " files after a kill at "
+                      << delay.count() << " us";
       }
-      if (has_own_names(attack_dir())) ++tally.leftovers;
+      if (has_own_names(attack_dir())) {
+        ++tally.leftovers;
+        ADD_FAILURE() << "names of the unpacker left after a kill at " << delay.count() << " us";
+      }
     }
     return tally;
   }

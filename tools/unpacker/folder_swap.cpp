@@ -52,7 +52,8 @@ int write_journal(int parent, const std::string& journal, const std::string& tar
   return e;
 }
 
-// The target named in a journal: one name of the folder, or "" when it names none.
+// The target named in a journal: one name of the folder, or "" when it names none (a journal
+// that a kill cut short, or not one of ours).
 std::string read_journal(int parent, const std::string& journal) {
   const host::Fd fd(host::open_name_beneath(parent, journal, O_RDONLY | O_NONBLOCK));
   struct stat st {};
@@ -130,7 +131,12 @@ void finish_interrupted_swaps(int parent, std::string_view prefix) {
     if (!host::is_unique_name(fresh, prefix)) continue;
     const std::string old = fresh + std::string(kOld);
     const std::string target = read_journal(parent, journal);
-    if (target.empty()) continue;
+    if (target.empty()) {
+      // Killed before the journal was on the disk, so before the first rename: the target is
+      // as it was, and the new folder is a leftover like any other.
+      ::unlinkat(parent, journal.c_str(), 0);
+      continue;
+    }
     if (!exists(parent, target)) {
       // Killed between the renames: the new set was complete before the first, so it goes in.
       if (is_folder(parent, fresh)) {

@@ -167,6 +167,14 @@ TEST_F(InstallFallback, ARunKilledBetweenTheTwoRenamesIsCompletedByTheNext) {
   EXPECT_EQ(install("not an archive").exit_code, unpacker::kBadArchive);
   EXPECT_EQ(files_below(attack_dir()), kOldSet);
   EXPECT_EQ(own_names(attack_dir()), std::vector<std::string>{});
+
+  // Killed while the journal was being written: it is empty, and nothing was renamed yet.
+  const fs::path beside = attack_dir().parent_path();
+  write(beside / ".pkunzip-0123456789abcdef.swap", "");
+  write(beside / ".pkunzip-0123456789abcdef" / "ATTACK.TXT", "new");
+  EXPECT_EQ(install("not an archive").exit_code, unpacker::kBadArchive);
+  EXPECT_EQ(files_below(attack_dir()), kOldSet);
+  EXPECT_EQ(own_names(attack_dir()), std::vector<std::string>{});
 }
 
 // Run as root, a file that root put into the installed set and that the reader may read but
