@@ -53,7 +53,8 @@ TEST(WindowMatchesRunner, EveryStopLooksTheSameInTheWindowAndInTheRunner) {
   host::ChildProcess plamen;
   ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/plamen", {}, {}));
   ASSERT_EQ(
-      host::run_child_process("/usr/bin/xdotool", {"search", "--sync", "--name", "^Plamen 2$"}), 0);
+      host::run_child_process("/usr/bin/xdotool", {"search", "--sync", "--name", "^Plamen 2 [(]"}),
+      0);
   // The intro's long wait: the window sleeps.
   std::this_thread::sleep_for(std::chrono::seconds(2));
   const double cpu_before = cpu_seconds(plamen.pid());
