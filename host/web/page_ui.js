@@ -22,6 +22,7 @@ window.plamenUi = (() => {
           'A tap on a button, a row or a choice of the picture types ' +
           'its key; on a page that asks for a key, a tap anywhere types it. The magazine takes ' +
           'the keys while its picture has the focus; <kbd>Tab</kbd> leaves it.',
+      heading: 'Plamen 2, the electronic magazine',
       canvas: 'Plamen 2, the magazine\'s screen: it takes the keys you type while it has the focus',
       strip: 'Keys',
       up: 'Cursor up',
@@ -34,6 +35,8 @@ window.plamenUi = (() => {
       fullscreen: 'Full screen',
       copy: 'Copy text',
       copied: 'Copied',
+      link: 'Link to this screen',
+      linkCopied: 'Link copied',
       text: 'The screen as text',
       ended: 'The magazine has ended',
       exitCode: (code) => ` (exit code ${code})`,
@@ -57,6 +60,7 @@ window.plamenUi = (() => {
           'nebo volbu v obrázku napíše jejich klávesu; na stránce, která čeká na klávesu, ji ' +
           'napíše ťuknutí kamkoli. Časopis bere klávesy, dokud má obrázek fokus; ' +
           '<kbd>Tab</kbd> z něj odejde.',
+      heading: 'Plamen 2, elektronický časopis',
       canvas: 'Plamen 2, obrazovka časopisu: bere klávesy, které píšete, dokud má fokus',
       strip: 'Klávesy',
       up: 'Šipka nahoru',
@@ -69,6 +73,8 @@ window.plamenUi = (() => {
       fullscreen: 'Celá obrazovka',
       copy: 'Kopírovat text',
       copied: 'Zkopírováno',
+      link: 'Odkaz na tuto obrazovku',
+      linkCopied: 'Odkaz zkopírován',
       text: 'Obrazovka jako text',
       ended: 'Časopis skončil',
       exitCode: (code) => ` (návratový kód ${code})`,
@@ -233,6 +239,24 @@ window.plamenUi = (() => {
         // no clipboard for this page: the words below can still be selected
       }
     });
+    // The address of the screen on show goes to the clipboard, and is shown as a link too for
+    // a browser that has no clipboard for the page.
+    element('link').addEventListener('click', async () => {
+      const address = program()?.linkAddress();
+      if (!address) return;
+      const shown = element('link-address');
+      shown.href = address;
+      shown.textContent = address;
+      element('link-shown').hidden = false;
+      const button = element('link');
+      try {
+        await navigator.clipboard.writeText(address);
+        button.textContent = words.linkCopied;
+        setTimeout(() => { button.textContent = words.link; }, 1500);
+      } catch (e) {
+        // the address below can be copied by hand
+      }
+    });
     // The system keyboard comes up for a text field; what is typed there goes to the program
     // as keys, upper or lower case as typed. Keys with a code (a desktop's keyboard) reach the
     // program through its keydown listener; a phone's keyboard gives text only.
@@ -367,7 +391,18 @@ window.plamenUi = (() => {
     setUpStrip();
     setUpTouch();
     setUpOffline();
-    element('restart').addEventListener('click', () => location.reload());
+    // Starting again starts at the intro, whatever link opened the page.
+    element('restart').addEventListener('click', () => {
+      if (location.hash === '') {
+        location.reload();
+      } else {
+        location.assign(location.href.split('#')[0]);
+      }
+    });
+    // Other keys typed into the address: the page opens at their screen.
+    window.addEventListener('hashchange', () => {
+      if (location.hash.startsWith('#keys=')) location.reload();
+    });
     element('reload').addEventListener('click', () => location.reload());
     window.addEventListener('resize', fit);
     document.addEventListener('fullscreenchange', fit);
