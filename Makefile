@@ -65,9 +65,10 @@ $(RUN_DIR)/Plamen.cfg:
 	@printf '1\r\n' > $@
 
 # What the window needs: the program, its driver file, the headless runner that the hint below
-# offers, the terminal's program that the README names beside it, and the unpacker of the CD
-# items with its sample archive. Tests, benchmarks and tools build under their own targets.
-RUN_TARGETS := plamen plamen-headless plamen-terminal plamen-unpacker driver-file
+# offers, and the unpacker of the CD items with its sample archive; and the terminal's program
+# beside them, which the README offers for a terminal. Tests, benchmarks and tools build under
+# their own targets.
+RUN_TARGETS := plamen plamen-terminal plamen-headless plamen-unpacker driver-file
 
 # What make run says as the window opens: what a new reader needs before the first key.
 RUN_FIRST_LINE := Plamen 2: hold Scroll Lock to pass the 79 s intro 20 times faster; on a Czech keyboard type digits with Shift (as under DOS).

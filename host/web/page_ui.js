@@ -29,8 +29,9 @@ window.plamenUi = (() => {
       down: 'Cursor down',
       enter: 'Enter',
       fast: 'Fast forward while held (Scroll Lock)',
-      break: 'Ctrl+Break',
+      break: 'Ctrl+<wbr>Break',
       keyboard: 'Keyboard: type letters to the magazine',
+      help: 'Help and the page\'s controls',
       typing: 'Letters for the magazine',
       fullscreen: 'Full screen',
       copy: 'Copy text',
@@ -67,8 +68,9 @@ window.plamenUi = (() => {
       down: 'Šipka dolů',
       enter: 'Enter',
       fast: 'Zrychlení, dokud je stisknuto (Scroll Lock)',
-      break: 'Ctrl+Break',
+      break: 'Ctrl+<wbr>Break',
       keyboard: 'Klávesnice: psaní písmen do časopisu',
+      help: 'Nápověda a ovládání stránky',
       typing: 'Písmena pro časopis',
       fullscreen: 'Celá obrazovka',
       copy: 'Kopírovat text',
@@ -134,9 +136,11 @@ window.plamenUi = (() => {
   }
 
   // The canvas fills the room it has at 4:3: at a whole number of device pixels per picture
-  // pixel when that loses at most a fifth of the size (crisp), else exactly; below one device
+  // pixel when that loses at most a tenth of the size (crisp), else exactly; below one device
   // pixel per picture pixel it is smoothed rather than dropping rows, so the text stays
-  // readable. The words lie below in portrait and beside in landscape.
+  // readable. In portrait the words follow below it, the strip of keys staying at the bottom
+  // of the window; in landscape the picture takes the window's height and the words the
+  // column beside it that is left, at least a column of their own.
   function fit() {
     const canvas = element('screen');
     const stage = element('stage');
@@ -150,18 +154,35 @@ window.plamenUi = (() => {
     document.body.classList.toggle('beside', beside);
     let width = fullscreen ? window.innerWidth : viewWidth;
     let height = fullscreen ? window.innerHeight : viewHeight;
+    const column = Math.min(380, Math.max(220, 0.3 * viewWidth));
     if (!fullscreen) {
       if (beside) {
-        width -= side.offsetWidth;
+        width -= column;
       } else {
         height -= element('strip').offsetHeight + 8;
       }
     }
     let scale = Math.max(0.1, Math.min(width * ratio / WIDTH, height * ratio / HEIGHT));
-    if (Math.floor(scale) >= 0.8 * scale) scale = Math.floor(scale);
+    if (Math.floor(scale) >= 0.9 * scale) scale = Math.floor(scale);
     canvas.style.width = WIDTH * scale / ratio + 'px';
     canvas.style.height = HEIGHT * scale / ratio + 'px';
     canvas.classList.toggle('smooth', scale < 1);
+    side.style.width = beside ? Math.floor(viewWidth - WIDTH * scale / ratio) + 'px' : '';
+  }
+
+  // The help and the page's controls, behind the strip's last button: shown at first where
+  // they have room beside the picture (a desktop's or a tablet's landscape window), folded
+  // away elsewhere, where they would cover the words.
+  function setUpHelp() {
+    const button = element('help');
+    const more = element('more');
+    const show = (open) => {
+      more.hidden = !open;
+      button.setAttribute('aria-expanded', open ? 'true' : 'false');
+    };
+    const view = document.documentElement;
+    show(view.clientWidth > view.clientHeight && view.clientHeight >= 700);
+    button.addEventListener('click', () => show(more.hidden));
   }
 
   const program = () => (typeof Module !== 'undefined' && Module.page) || null;
@@ -181,12 +202,12 @@ window.plamenUi = (() => {
   }
 
   function setUpStrip() {
-    for (const button of element('strip').querySelectorAll('button')) {
+    for (const button of document.querySelectorAll('#strip button, #page-controls button')) {
       const d = button.dataset;
       // A button pressed with the mouse or a finger gives the keyboard back to the picture; one
       // pressed with the keyboard keeps it, for the next Tab. The system keyboard's button gives
       // it to its field instead.
-      if (button.id !== 'keyboard') {
+      if (button.id !== 'keyboard' && button.id !== 'help') {
         button.addEventListener('click', (event) => {
           if (event.detail > 0) element('screen').focus({preventScroll: true});
         });
@@ -389,6 +410,7 @@ window.plamenUi = (() => {
   document.addEventListener('DOMContentLoaded', () => {
     applyLanguage(chosenLanguage());  // which also fits the canvas to the window
     setUpStrip();
+    setUpHelp();
     setUpTouch();
     setUpOffline();
     // Starting again starts at the intro, whatever link opened the page.

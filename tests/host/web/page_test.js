@@ -474,6 +474,11 @@ async function pictureToPage(tab, x, y) {
   return {x: box.left + (x + 0.5) * box.width / 640, y: box.top + (y + 0.5) * box.height / 480};
 }
 
+// The page's controls behind the strip's help button, which a phone folds away.
+async function openControls(tab) {
+  if (await tab.isHidden('#more')) await tab.tap('#help');
+}
+
 async function centreOf(tab, selector) {
   const r = await tab.locator(selector).boundingBox();
   return {x: r.x + r.width / 2, y: r.y + r.height / 2};
@@ -567,6 +572,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
     }
 
     await t.test('the strip copies the screen\'s text as the runner gives it', async () => {
+      await openControls(tab);
       await tab.tap('#copy');
       await tab.waitForFunction(() => document.getElementById('copy').textContent === 'Zkopírováno');
       const copied = await tab.evaluate(() => navigator.clipboard.readText());
@@ -587,6 +593,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       await tab.reload();
       await page.firstFrame();
       assert.equal((await words()).lang, 'en');
+      await openControls(tab);
       await tab.tap('#language');
       assert.equal((await words()).lang, 'cs');
     });
@@ -985,6 +992,44 @@ test('a link to a screen, and the page\'s landmarks', {timeout: 240000}, async (
       await page.type('*n0+');
       await page.assertLikeRunner('n0+x9o1*n0+', 'a save after the link');
       assert.equal(await kept(), '0\r\n');
+    });
+
+    await t.test('on a phone the words follow the picture at a reading size; landscape uses the ' +
+                 'height', async () => {
+      for (const size of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+        const phone = await browser.newContext({viewport: size, deviceScaleFactor: 3,
+                                                isMobile: true, hasTouch: true, locale: 'cs-CZ'});
+        const tab2 = await phone.newPage();
+        await tab2.goto(`${url}#keys=i`);
+        await tab2.waitForFunction(() => document.querySelectorAll('#text p').length > 3, null,
+                                   {timeout: MENU_TIMEOUT_MS, polling: 100});
+        const layout = await tab2.evaluate(() => {
+          const canvas = document.getElementById('screen').getBoundingClientRect();
+          const words = document.querySelector('#text p');
+          const box = words.getBoundingClientRect();
+          const strip = document.getElementById('strip').getBoundingClientRect();
+          return {canvas: {bottom: canvas.bottom, right: canvas.right, height: canvas.height},
+                  words: {top: box.top, left: box.left, font: parseFloat(getComputedStyle(words).fontSize)},
+                  stripBottom: strip.bottom, help: document.getElementById('more').hidden,
+                  sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                  viewport: document.querySelector('meta[name="viewport"]').content};
+        });
+        const what = `${size.width} x ${size.height}`;
+        if (size.width < size.height) {
+          assert.ok(layout.words.top >= layout.canvas.bottom && layout.words.top - layout.canvas.bottom < 16,
+                    `${what}: the words at ${layout.words.top}, under the picture's ${layout.canvas.bottom}`);
+          assert.ok(layout.help, `${what}: the help folded away`);
+        } else {
+          assert.ok(Math.abs(layout.canvas.height - size.height) < 1,
+                    `${what}: the picture ${layout.canvas.height} high`);
+          assert.ok(layout.words.left >= layout.canvas.right, `${what}: the words beside`);
+        }
+        assert.ok(layout.words.font >= 16, `${what}: the words at ${layout.words.font} px`);
+        assert.ok(layout.stripBottom <= size.height + 1, `${what}: the strip on screen`);
+        assert.ok(!layout.sideways, `${what}: nothing scrolls sideways`);
+        assert.doesNotMatch(layout.viewport, /user-scalable|maximum-scale/, 'pinch zoom stays');
+        await phone.close();
+      }
     });
 
     await t.test('starting again after a link starts at the intro', async () => {
