@@ -47,6 +47,16 @@ struct TouchChoice {
   std::uint8_t key = 0;
 };
 
+// Receives what a program started by run_program writes to its standard output and error, in
+// the order written, on the thread that called run_program and while that call waits.
+class ProgramOutput {
+ public:
+  virtual void written(std::string_view bytes) = 0;
+
+ protected:
+  ~ProgramOutput() = default;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -72,10 +82,11 @@ class Host {
   virtual Storage& storage() = 0;
 
   // Starts the program file at host_path with the arguments given, in the storage's folder,
-  // and waits for it to end. A relative host_path lies below the storage's folder and is
-  // reached without following a link but for its drive folder. Returns its exit status, or -1
-  // when it could not be started.
-  virtual int run_program(const std::string& host_path, const std::vector<std::string>& args) = 0;
+  // and waits for it to end; what it prints goes to output, and it reads no keys. A relative
+  // host_path lies below the storage's folder and is reached without following a link but for
+  // its drive folder. Returns its exit status, or -1 when it could not be started.
+  virtual int run_program(const std::string& host_path, const std::vector<std::string>& args,
+                          ProgramOutput& output) = 0;
 
   virtual void show_pointer(bool visible) = 0;
 

@@ -1,32 +1,27 @@
 #include "host/parts/child_programs.h"
 
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
 
-#include "host/process/child_process.h"
+#include "host/parts/child_run.h"
 
 namespace host {
 
 ChildOutcome run_child_waiting(const std::string& path, const std::vector<std::string>& args,
-                               int folder, unsigned limit_s, const std::string& log) {
-  std::mutex mutex;
-  std::condition_variable ended_signal;
-  bool ended = false;
-  ChildProcess child;
-  if (!log.empty()) child.send_output_to(log);
-  const bool started = child.start(path, args, folder, [&] {
-    const std::lock_guard<std::mutex> lock(mutex);
-    ended = true;
-    ended_signal.notify_one();
-  });
-  if (!started) return {};
-  bool in_time = false;
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    in_time = ended_signal.wait_for(lock, std::chrono::seconds(limit_s), [&] { return ended; });
+                               int folder, ProgramOutput& output, unsigned limit_s,
+                               const std::function<void()>& shown) {
+  ChildRun run;
+  if (!run.start(path, args, folder)) return {};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit_s);
+  bool in_time = true;
+  while (in_time) {
+    in_time = run.wait_until(deadline);
+    const bool ended = run.hand_on(output);
+    if (shown) shown();
+    if (ended) return {.status = run.finish()};
   }
-  if (in_time) return {.status = child.finish()};
-  child.kill();
+  // What it printed before it was ended shows too.
+  run.kill();
+  run.hand_on(output);
   return {.status = -1, .killed = true};
 }
 

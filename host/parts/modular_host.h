@@ -8,7 +8,7 @@
 //   display   Display: display_present, show_pointer, and the presents the waits make
 //   speaker   Speaker: SilentSpeaker unless the host has a sound output
 //   clock     Waits: now_ms, the waits and the end (WaitLoop for a host that presents)
-//   programs  Programs: run_program (ChildPrograms, with a time limit)
+//   programs  Programs: run_program (ChildPrograms: its output to the program, a time limit)
 //   storage   the files of the program's folder
 //   console   Console: the text screen, kept for the end and perhaps copied on
 //   trace     TraceOutlet: one outlet for the trace lines, empty for none
@@ -53,8 +53,9 @@ class ModularHost : public Host {
   void sleep_until(std::uint64_t deadline_ms) final { p_.clock.sleep_until(deadline_ms); }
   void wait_for_input() final { p_.clock.wait_for_input(); }
   StorageType& storage() final { return p_.storage; }
-  int run_program(const std::string& host_path, const std::vector<std::string>& args) final {
-    return p_.programs.run(host_path, args);
+  int run_program(const std::string& host_path, const std::vector<std::string>& args,
+                  ProgramOutput& output) final {
+    return p_.programs.run(host_path, args, output);
   }
   void show_pointer(bool visible) final { p_.display.show_pointer(visible); }
   void offer_touch_choices(std::vector<TouchChoice> choices) final {

@@ -1,10 +1,14 @@
 #include "host/process/child_process.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "host/files/below_folder.h"
@@ -28,27 +32,20 @@ Fd open_program(const std::string& path, int folder) {
   return std::move(program.fd);
 }
 
-// The file the child's output goes to, made anew in folder, or the null device.
-Fd open_log(const std::string& log, int folder) {
-  if (log.empty()) return Fd();
-  Fd fd(::openat(folder, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!fd.valid()) fd = Fd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
-  return fd;
-}
-
 // In the child between fork and exec, where only async-signal-safe calls may be made: its own
-// process group, the word of the host that it is held (a byte on go), its output, the folder,
-// then the program from its descriptor. An exec that fails writes its errno into report and
-// ends the child.
-[[noreturn]] void become_program(int program, int folder, int log, char* const* argv, int report,
-                                 int go) {
+// process group, the word of the host that it is held (a byte on go), its input and output,
+// the folder, then the program from its descriptor. An exec that fails writes its errno into
+// report and ends the child.
+[[noreturn]] void become_program(int program, int folder, int input, int output, char* const* argv,
+                                 int report, int go) {
   ::setpgid(0, 0);
   char word = 0;
   while (::read(go, &word, 1) < 0 && errno == EINTR) {
   }
-  if (log >= 0) {
-    ::dup2(log, STDOUT_FILENO);
-    ::dup2(log, STDERR_FILENO);
+  if (input >= 0) ::dup2(input, STDIN_FILENO);
+  if (output >= 0) {
+    ::dup2(output, STDOUT_FILENO);
+    ::dup2(output, STDERR_FILENO);
   }
   int error = 0;
   if (folder != AT_FDCWD && ::fchdir(folder) != 0) error = errno;
@@ -61,6 +58,51 @@ Fd open_log(const std::string& log, int folder) {
   }
   [[maybe_unused]] const ssize_t written = ::write(report, &error, sizeof error);
   ::_exit(127);
+}
+
+using OnOutput = std::function<void(std::string_view)>;
+
+// Reads up to limit bytes from the output pipe once and hands them on; false at its end (or an
+// error).
+bool pass_on_output(int pipe, const OnOutput& on_output, std::size_t limit = 4096) {
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = ::read(pipe, buffer, std::min(limit, sizeof buffer))) < 0 && errno == EINTR) {
+  }
+  if (got <= 0) return false;
+  on_output(std::string_view(buffer, static_cast<std::size_t>(got)));
+  return true;
+}
+
+// Hands the child's output on until the child has ended, then what the pipe held at that
+// moment. The end is seen on the child's pidfd, so a process it left behind holding the pipe
+// open keeps nothing waiting; without a pidfd the pipe's end tells.
+void watch_output(pid_t pid, int pipe, const OnOutput& on_output) {
+  const Fd ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  bool open = true;
+  while (open) {
+    pollfd fds[2] = {{pipe, POLLIN, 0}, {ended.get(), POLLIN, 0}};
+    if (::poll(fds, ended.valid() ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+      open = pass_on_output(pipe, on_output);
+    if (ended.valid() && (fds[1].revents & POLLIN) != 0) break;
+  }
+  int left = 0;
+  if (!open || ::ioctl(pipe, FIONREAD, &left) != 0) return;
+  while (left > 0 && pass_on_output(pipe, on_output, static_cast<std::size_t>(left))) {
+    if (::ioctl(pipe, FIONREAD, &left) != 0) return;
+  }
+}
+
+// Waits until the child has ended, leaving it unreaped.
+void wait_for_end(pid_t pid) {
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0) {
+    if (errno != EINTR) break;
+  }
 }
 
 }  // namespace
@@ -76,7 +118,7 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args, Folder in,
-                         std::function<void()> on_end) {
+                         std::function<void()> on_end, OnOutput on_output) {
   const int folder = in.fd;
   if (started()) return false;
   const Fd program = open_program(path, folder);
@@ -93,13 +135,23 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
   if (::pipe2(go, O_CLOEXEC) != 0) return false;
   const Fd go_read(go[0]);
   Fd go_write(go[1]);
-  const Fd log = open_log(log_, folder);
+  // The child's output, read on this side, and its input.
+  Fd output_read;
+  Fd output_write;
+  Fd input;
+  if (on_output) {
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) return false;
+    output_read = Fd(output[0]);
+    output_write = Fd(output[1]);
+    input = Fd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  }
   hold_.prepare();
   const pid_t pid = ::fork();
   if (pid < 0) return false;
   if (pid == 0) {
-    become_program(program.get(), folder, log.get(), argv.data(), report_write.get(),
-                   go_read.get());
+    become_program(program.get(), folder, input.get(), output_write.get(), argv.data(),
+                   report_write.get(), go_read.get());
   }
   // Set on both sides, so that the group exists whichever runs first.
   ::setpgid(pid, pid);
@@ -107,6 +159,7 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
   [[maybe_unused]] const ssize_t told = ::write(go_write.get(), "g", 1);
   go_write = Fd();
   report_write = Fd();
+  output_write = Fd();
   int error = 0;
   ssize_t got = 0;
   while ((got = ::read(report_read.get(), &error, sizeof error)) < 0 && errno == EINTR) {
@@ -116,15 +169,14 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
     finish();
     return false;
   }
-  if (on_end) {
+  if (on_end || on_output) {
     // The watcher only learns that the child ended and leaves it unreaped, so its process id
     // stays taken until finish() reaps it: kill() can never hit another process.
-    watcher_ = std::thread([pid, report = std::move(on_end)] {
-      siginfo_t info{};
-      while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0) {
-        if (errno != EINTR) break;
-      }
-      report();
+    watcher_ = std::thread([pid, pipe = std::move(output_read), report = std::move(on_end),
+                            output = std::move(on_output)] {
+      if (output) watch_output(pid, pipe.get(), output);
+      wait_for_end(pid);
+      if (report) report();
     });
   }
   return true;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -42,16 +43,15 @@ class ChildProcess {
   // Starts the program at path with args in the folder open as folder (AT_FDCWD: the current
   // directory) and the current environment. An absolute path is the caller's own choice and
   // is run as it stands; a relative one is walked below folder, never through a link (but for
-  // its drive folder), and the very file that walk opened is the one run. When on_end is
-  // given, a watcher thread calls it once the child has ended (from that thread). Returns
-  // false when the program could not be started.
+  // its drive folder), and the very file that walk opened is the one run. When on_output is
+  // given, the child's standard output and error go to it, read from a pipe by a watcher
+  // thread and handed over from that thread as they come, and the child reads its standard
+  // input from the null device; otherwise it has this process's. When on_end is given, the
+  // watcher calls it once the child has ended, after the last of its output. Returns false
+  // when the program could not be started.
   bool start(const std::string& path, const std::vector<std::string>& args, Folder folder = {},
-             std::function<void()> on_end = {});
-
-  // The child's standard output and error go to this file (a relative name is taken in the
-  // folder given to start()), made anew at each start (never through a link); when it cannot
-  // be made they go nowhere. Set before start().
-  void send_output_to(std::string log) { log_ = std::move(log); }
+             std::function<void()> on_end = {},
+             std::function<void(std::string_view)> on_output = {});
 
   // Waits for the child to end, reaps it, ends whatever it started that is still running, and
   // returns its exit status, or -1 when it did not exit normally (or was never started).
@@ -67,7 +67,6 @@ class ChildProcess {
   pid_t pid_ = -1;
   ProcessHold hold_;
   std::thread watcher_;
-  std::string log_;
 };
 
 }  // namespace host

@@ -2,52 +2,48 @@
 
 #include <SDL.h>
 
-#include <atomic>
-#include <filesystem>
-#include <memory>
-
-#include "host/process/child_process.h"
+#include "host/parts/child_run.h"
 
 namespace host::sdl {
 
-int WindowPrograms::run(const std::string& host_path, const std::vector<std::string>& args) {
+int WindowPrograms::run(const std::string& host_path, const std::vector<std::string>& args,
+                        ProgramOutput& output) {
   if (p_.input.closed()) return -1;
-  const std::string log = std::filesystem::path(host_path).stem().concat(".log").string();
   if (p_.display.window() == nullptr) {
     const ChildOutcome outcome =
-        run_child_waiting(host_path, args, p_.folder.folder_fd(), limit_s_, log);
+        run_child_waiting(host_path, args, p_.folder.folder_fd(), output, limit_s_);
     if (outcome.killed) killed();
     return outcome.status;
   }
-  ChildProcess child;
-  child.send_output_to(log);
-  if (ended_event_ == 0) {
-    ended_event_ = SDL_RegisterEvents(1);
-    if (ended_event_ == static_cast<std::uint32_t>(-1)) ended_event_ = SDL_USEREVENT;
+  if (news_event_ == 0) {
+    news_event_ = SDL_RegisterEvents(1);
+    if (news_event_ == static_cast<std::uint32_t>(-1)) news_event_ = SDL_USEREVENT;
   }
-  // Set from the watcher thread, which may report after this call has gone (a killed child).
-  auto ended = std::make_shared<std::atomic<bool>>(false);
-  const bool started =
-      child.start(host_path, args, p_.folder.folder_fd(), [type = ended_event_, ended] {
-        ended->store(true);
-        SDL_Event wake{};
-        wake.type = type;
-        SDL_PushEvent(&wake);
-      });
-  if (!started) return -1;
-  // At the limit the child is ended with everything it started (also one that waits for the
-  // lock of its folder).
-  p_.waits.keep_alive_until([&ended] { return ended->load(); }, std::uint64_t{limit_s_} * 1000);
+  // The watcher wakes the window's wait for each piece printed and for the end; the run ends
+  // the watcher before it goes, so no wake comes from a run that is over.
+  ChildRun run([type = news_event_] {
+    SDL_Event wake{};
+    wake.type = type;
+    SDL_PushEvent(&wake);
+  });
+  if (!run.start(host_path, args, p_.folder.folder_fd())) return -1;
+  // What it prints is written onto the screen as it comes and shown by the wait. At the limit
+  // the child is ended with everything it started (also one that waits for the lock of its
+  // folder).
+  bool ended = false;
+  p_.waits.keep_alive_until([&] { return ended = run.hand_on(output); },
+                            std::uint64_t{limit_s_} * 1000);
   if (p_.input.closed()) {
-    child.kill();
+    run.kill();
     return -1;
   }
-  if (!ended->load()) {
-    child.kill();
+  if (!ended) {
+    run.kill();
+    run.hand_on(output);
     killed();
     return -1;
   }
-  return child.finish();
+  return run.finish();
 }
 
 void WindowPrograms::killed() {

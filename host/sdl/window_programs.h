@@ -1,10 +1,9 @@
 #pragma once
 // The window's programs part: a started program runs while the window stays alive (redrawn,
 // and keys typed meanwhile wait in the buffer as they would for the program); what it prints
-// (the unpacker's report) belongs to the reader of the window, not to the terminal it was
-// started from, so it goes to a log beside the settings, named after the program. Closing the
-// window ends it, and so does the limit of real time that every host sets (the trace says so),
-// with everything it started.
+// (the unpacker's report) is handed to the program as it comes and shows in the window, not in
+// the terminal it was started from. Closing the window ends it, and so does the limit of real
+// time that every host sets (the trace says so), with everything it started.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +31,8 @@ class WindowPrograms final : public Programs {
   };
   WindowPrograms(Parts parts, unsigned limit_s) : p_(parts), limit_s_(limit_s) {}
 
-  int run(const std::string& host_path, const std::vector<std::string>& args) override;
+  int run(const std::string& host_path, const std::vector<std::string>& args,
+          ProgramOutput& output) override;
 
  private:
   // Says in the trace that a program ran past the limit.
@@ -40,7 +40,8 @@ class WindowPrograms final : public Programs {
 
   Parts p_;
   unsigned limit_s_;
-  std::uint32_t ended_event_ = 0;  // SDL event type that wakes the window when a child ends
+  std::uint32_t news_event_ =
+      0;  // SDL event type that wakes the window when a child prints or ends
 };
 
 }  // namespace host::sdl

@@ -28,7 +28,7 @@ TerminalParts::TerminalParts(int in_fd, int out_fd)
       display(tty, screen, input, console),
       events({tty, input, screen, presented, clock}),
       waits({input, display, events, clock, speaker, presented, console}),
-      programs({input, tty, screen, presented, storage}) {}
+      programs({input, waits, storage}) {}
 
 TerminalParts::~TerminalParts() {
   tty.release();

@@ -1,12 +1,11 @@
 #pragma once
-// The terminal's programs part: a started program gets the terminal as the reader left it,
-// then the terminal is taken back and the screen drawn anew.
+// The terminal's programs part: a started program prints onto the magazine's screen, not into
+// the terminal, and reads no keys, so the terminal stays the magazine's while it runs; each
+// piece it prints is shown as it comes.
 
 #include "host/parts/attachment.h"
-#include "host/parts/frame_watch.h"
 #include "host/parts/programs.h"
-#include "host/terminal/raw_terminal.h"
-#include "host/terminal/terminal_screen.h"
+#include "host/parts/wait_loop.h"
 
 namespace host::terminal {
 
@@ -14,22 +13,18 @@ class TerminalPrograms final : public Programs {
  public:
   struct Parts {
     const Attachment& input;
-    RawTerminal& tty;
-    TerminalScreen& screen;
-    FrameWatch& presented;
+    WaitLoop& waits;
     const FileStorage& folder;
   };
   explicit TerminalPrograms(Parts parts)
-      : p_(parts), children_(parts.folder, kDefaultChildLimitSeconds) {}
+      : p_(parts), children_(parts.folder, kDefaultChildLimitSeconds, {}, [&waits = parts.waits] {
+          waits.present_if_due();
+        }) {}
 
-  int run(const std::string& host_path, const std::vector<std::string>& args) override {
+  int run(const std::string& host_path, const std::vector<std::string>& args,
+          ProgramOutput& output) override {
     if (p_.input.closed()) return -1;
-    p_.tty.release();
-    const int status = children_.run(host_path, args);
-    p_.tty.take();
-    p_.screen.forget();
-    p_.presented.lost();
-    return status;
+    return children_.run(host_path, args, output);
   }
 
  private:

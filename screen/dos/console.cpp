@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screen/dos/machine.h"
+#include "screen/kernel/graphics.h"
 #include "screen/kernel/trace.h"
 
 namespace screen {
@@ -14,6 +15,12 @@ namespace {
 // The PIT input clock divided by the requested frequency gives the divisor.
 constexpr std::uint32_t kPitDivisorBase = 1193181;
 constexpr std::uint16_t kLowestTone = 18;
+
+// What a started program prints goes to the console, as under DOS: over the picture.
+class ConsoleOutput final : public host::ProgramOutput {
+ public:
+  void written(std::string_view bytes) override { console_output(bytes); }
+};
 
 std::string hex_byte(std::uint8_t b) {
   char buf[4];
@@ -83,7 +90,8 @@ void run_program(std::string_view dos_path, std::string_view command_tail) {
   }
   Machine& m = machine();
   if (const auto path = m.host.storage().map_dos_path(dos_path)) {
-    m.host.run_program(path->string(), args);
+    ConsoleOutput output;
+    m.host.run_program(path->string(), args, output);
   }
   m.keyboard.check_closed();
 }

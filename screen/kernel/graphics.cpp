@@ -118,6 +118,7 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
     kernel.char_size = 1;
     kernel.in_graphics_mode = true;
     kernel.frame.graphics_mode = true;
+    kernel.teletype = host::Teletype{};
     ++kernel.frame.version;
   }
   kernel.result = result;
@@ -180,6 +181,16 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
   ++kernel.frame.version;
 }
 
+void console_output(std::string_view bytes) {
+  Adapter& m = adapter();
+  GraphicsState& kernel = m.graphics;
+  if (!kernel.in_graphics_mode) {
+    m.host.write_console(bytes);
+    return;
+  }
+  host::write_teletype(kernel.frame, kernel.teletype, bytes);
+}
+
 const host::Framebuffer& framebuffer() {
   return adapter().graphics.frame;
 }
@@ -195,6 +206,7 @@ void reset_graphics() {
   kernel.result = kGrOk;
   kernel.color = 15;
   kernel.char_size = 1;
+  kernel.teletype = host::Teletype{};
   ++kernel.frame.version;
 }
 

@@ -49,6 +49,11 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text);
 // The current colour as set (its low byte); only its low four bits reach the surface.
 std::uint8_t current_color();
 
+// What a started program prints, as the BIOS's teletype writes it: in graphics mode over the
+// picture from the cursor, where it stays until it is overpainted; before graphics mode, on the
+// text screen.
+void console_output(std::string_view bytes);
+
 const host::Framebuffer& framebuffer();
 // Power-on state: graphics mode not entered, surface black.
 void reset_graphics();

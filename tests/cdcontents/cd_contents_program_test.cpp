@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <sstream>
 
 #include "tests/cdcontents/cd_grid_fixture.h"
 #include "tests/cdcontents/child_run.h"
 #include "tests/cdcontents/zip_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
+#include "tests/support/teletype_check.h"
 
 namespace {
 
@@ -94,6 +97,55 @@ TEST(CdContentsInTheProgram, AVisitInstallsItemOneAndStarGoesBackToTheMenu) {
   EXPECT_EQ(*(star + 1), "mouse 1");
   EXPECT_EQ(*(star + 2), "mouse 3");
   EXPECT_EQ(*(star + 3), "graph 0") << "the main menu is drawn anew";
+}
+
+// What the unpacker prints is written over the grid as the BIOS's teletype writes it: from the
+// top left, a line of 8 x 16 cells each, in the picture and in its text. It stays after the key
+// that ends the pause, and goes when the menu is drawn anew. It reaches neither the runner's
+// own output nor a file in the program's folder.
+TEST(CdContentsInTheProgram, TheUnpackersLinesShowOverTheGridUntilTheScreenIsDrawnAnew) {
+  const std::vector<std::string> printed = {
+      "Unpacking Attack.zip into C:\\OBSAHCD\\ATTACK",
+      "  ATTACK.TXT (18 bytes)",
+      "  MAPY/E1M1.TXT (14 bytes)",
+      "2 files unpacked.",
+  };
+  const struct {
+    const char* keys;
+    bool shown;
+  } cases[] = {{"oQ", true}, {"oQx", true}, {"oQx*", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    test_support::ProgramDir dir;
+    fs::create_directories(dir / "C" / "DEKOMP");
+    fs::copy_file(test_support::kBuiltUnpacker, dir / "C" / "DEKOMP" / "Pkunzip.exe");
+    dir.write_file("Attack.zip", test_support::make_zip({{"ATTACK.TXT", "25 novych urovni\r\n"},
+                                                         {"MAPY/E1M1.TXT", "Vstupni hala\r\n"}}));
+    const runner::RunResult r = test_support::run_program_in(dir, c.keys);
+    std::vector<std::string> rows;
+    std::istringstream text(host::text_lines(r.frame));
+    for (std::string row; std::getline(text, row);) rows.push_back(row);
+    ASSERT_GE(rows.size(), 2 * printed.size());
+    for (std::size_t line = 0; line < printed.size(); ++line) {
+      // A line's characters read in the first of the two text rows its cells cover.
+      const std::string& row = rows[2 * line];
+      EXPECT_EQ(row.rfind(printed[line], 0) == 0, c.shown) << row;
+      EXPECT_EQ(test_support::wrong_teletype_pixels(r.frame.pixels, printed[line],
+                                                    static_cast<int>(16 * line)) == 0,
+                c.shown)
+          << printed[line];
+    }
+    if (c.shown) {
+      EXPECT_NE(rows[10].find("│Plamen1 │"), std::string::npos) << "over the grid";
+    }
+    EXPECT_EQ(r.console.find("Unpacking"), std::string::npos);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Attack.zip", "C", "EGAVGA.BGI", "Plamen.cfg"}))
+        << "no log of the install is written beside the settings";
+  }
 }
 
 }  // namespace

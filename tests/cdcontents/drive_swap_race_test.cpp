@@ -14,6 +14,7 @@
 #include "host/headless/headless_host.h"
 #include "tests/cdcontents/child_run.h"
 #include "tests/cdcontents/zip_fixture.h"
+#include "tests/support/printed_text.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -105,12 +106,13 @@ TEST_F(DriveSwapRace, NoProgramOutsideTheDriveIsEverRun) {
   write_program(outside_ / "Pkunzip.exe", "ran-outside");
   fs::create_directory_symlink(outside_, work_ / "C" / "ODKAZ");
   host::HeadlessHost machine({.folder = work_});
+  test_support::PrintedText printed;
   // Once before the race: the program inside is one that runs. While the folder is swapped
   // nearly every start finds a link on its way and is refused.
-  machine.run_program("C/DEKOMP/Pkunzip.exe", {});
+  machine.run_program("C/DEKOMP/Pkunzip.exe", {}, printed);
   {
     const Swapper swapper(work_ / "C" / "DEKOMP", work_ / "C" / "ODKAZ");
-    for (int i = 0; i < rounds(); ++i) machine.run_program("C/DEKOMP/Pkunzip.exe", {});
+    for (int i = 0; i < rounds(); ++i) machine.run_program("C/DEKOMP/Pkunzip.exe", {}, printed);
     EXPECT_GT(swapper.swaps(), 0);
   }
   EXPECT_FALSE(fs::exists(work_ / "ran-outside"));

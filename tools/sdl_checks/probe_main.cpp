@@ -63,7 +63,11 @@ int run_scenario(host::Host& window, std::string_view scenario) {
         screen::out_text_xy(0, 200, kBand);
       }
     } else {
-      window.run_program("/bin/sleep", {"60"});
+      // The sleeper prints nothing.
+      struct Unread final : host::ProgramOutput {
+        void written(std::string_view /*bytes*/) override {}
+      } unread;
+      window.run_program("/bin/sleep", {"60"}, unread);
       screen::wait_ms(0);
     }
   } catch (const screen::ProgramHalt& halt) {

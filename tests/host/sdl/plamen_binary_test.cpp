@@ -43,10 +43,14 @@ TEST_F(PlamenBinaryTest, WithoutADisplayTheMagazineEndsWithExitCode1) {
   EXPECT_LT(ms_since(t), 5000.0);
 }
 
-// What the binary wrote to its standard output and error, kept in a file.
-std::string output_of(const std::filesystem::path& log) {
-  std::ifstream in(log, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// Runs the program with args and returns its exit status; what it wrote to its standard output
+// and error goes to printed (read by the child's watcher, which finish() joins).
+int run_printing(const std::string& program, const std::vector<std::string>& args,
+                 std::string& printed) {
+  host::ChildProcess child;
+  if (!child.start(program, args, {}, {}, [&printed](std::string_view bytes) { printed += bytes; }))
+    return -1;
+  return child.finish();
 }
 
 // An X display that no server serves: no socket of that number.
@@ -61,11 +65,9 @@ TEST_F(PlamenBinaryTest, ADisplayThatDoesNotAnswerEndsWith1AndNothingOnTheTermin
   unsetenv("XDG_RUNTIME_DIR");
   // The sanitizer build's leak checker would add its count of suppressed leaks at the end.
   setenv("LSAN_OPTIONS", "print_suppressions=0", 1);
-  host::ChildProcess plamen;
-  plamen.send_output_to(dir_.path() / "out.txt");
-  ASSERT_TRUE(plamen.start(plamen_, {}, {}));
-  EXPECT_EQ(plamen.finish(), 1);
-  EXPECT_EQ(output_of(dir_.path() / "out.txt"), "");
+  std::string printed;
+  EXPECT_EQ(run_printing(plamen_, {}, printed), 1);
+  EXPECT_EQ(printed, "");
 }
 
 // The terminal's program too, which takes no arguments either.
@@ -79,11 +81,10 @@ TEST_F(PlamenBinaryTest, HelpPrintsTheUsageAndAnUnknownOptionIsNamed) {
                  {"-h", 0, "usage: " + name + "\n"},
                  {"--bogus", 64, name + ": unknown option --bogus\nusage: " + name + "\n"}};
     for (const auto& c : cases) {
-      host::ChildProcess plamen;
-      plamen.send_output_to(dir_.path() / "out.txt");
-      ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/" + name, {c.arg}, {}));
-      EXPECT_EQ(plamen.finish(), c.status) << name << " " << c.arg;
-      EXPECT_EQ(output_of(dir_.path() / "out.txt").rfind(c.starts, 0), 0u) << name << " " << c.arg;
+      std::string printed;
+      EXPECT_EQ(run_printing(PLAMEN_RUN_DIR "/" + name, {c.arg}, printed), c.status)
+          << name << " " << c.arg;
+      EXPECT_EQ(printed.rfind(c.starts, 0), 0u) << name << " " << c.arg;
     }
   }
 }

@@ -14,6 +14,7 @@
 
 #include "screen/kernel/graphics.h"
 #include "tests/host/sdl/sdl_test_support.h"
+#include "tests/support/printed_text.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ class SdlHostTest : public ::testing::Test {
   host::Framebuffer frame_;
   sdl_test::RecordingInput input_;
   std::unique_ptr<SdlHost> host_;
+  test_support::PrintedText printed_;
   int presents_ = 0;
   std::vector<Clock::time_point> present_times_;
 };
@@ -112,7 +114,7 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsALongWaitAtOnceAndEveryWaitAfterIt) {
     const auto after = Clock::now();
     sleep_ms(1000);
     host_->wait_for_input();
-    EXPECT_EQ(host_->run_program("/bin/sleep", {"5"}), -1);
+    EXPECT_EQ(host_->run_program("/bin/sleep", {"5"}, printed_), -1);
     EXPECT_LT(ms_since(after), 20.0);
   }
 }
@@ -292,7 +294,8 @@ TEST_F(SdlHostTest, PresentsOnlyWhenThePictureOrTheWindowChanged) {
   EXPECT_EQ(presents_ - shown, 5);
 }
 
-// What the child prints goes to a log named after it in the folder, not to the terminal.
+// What the child prints is handed to the program, not to the terminal, and no log of it is
+// written in the folder.
 TEST_F(SdlHostTest, TheWindowWaitsForAChildAndKeepsTheKeysTypedMeanwhile) {
   sdl_test::TempCurrentDir dir;
   start();  // in the folder, which the window opens once
@@ -301,15 +304,15 @@ TEST_F(SdlHostTest, TheWindowWaitsForAChildAndKeepsTheKeysTypedMeanwhile) {
   int status = 0;
   {
     LaterEvents later(30, {key_down(SDL_SCANCODE_ESCAPE)});
-    status =
-        host_->run_program("/bin/sh", {"-c", "echo unpacked; echo refused >&2; sleep 0.2; exit 3"});
+    status = host_->run_program(
+        "/bin/sh", {"-c", "echo unpacked; echo refused >&2; sleep 0.2; exit 3"}, printed_);
   }
   EXPECT_EQ(status, 3);
   EXPECT_GE(ms_since(t), 190.0);
   EXPECT_EQ(input_.keys, (std::vector<KeyStroke>{{0x1B, 0x01}}));
-  std::ifstream log(dir.path() / "sh.log", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "unpacked\nrefused\n");
-  EXPECT_EQ(host_->run_program("/no/such/program", {}), -1);
+  EXPECT_EQ(printed_.text, "unpacked\nrefused\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "something was written in the folder";
+  EXPECT_EQ(host_->run_program("/no/such/program", {}, printed_), -1);
 }
 
 TEST_F(SdlHostTest, ClosingTheWindowEndsAndReapsARunningChild) {
@@ -319,7 +322,7 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsAndReapsARunningChild) {
   int status = 0;
   {
     LaterEvents later(150, {sdl_test::quit()});
-    status = host_->run_program("/bin/sleep", {"30"});
+    status = host_->run_program("/bin/sleep", {"30"}, printed_);
   }
   EXPECT_EQ(status, -1);
   EXPECT_LT(ms_since(t), 350.0);
@@ -339,7 +342,7 @@ TEST_F(SdlHostTest, TheWindowEndsAChildAtItsLimitWithWhatItStarted) {
     if (with_window) open_window();
     const auto t = Clock::now();
     const int status = host_->run_program(
-        "/bin/sh", {"-c", "setsid sleep 600 & echo $! > session.pid; exec sleep 600"});
+        "/bin/sh", {"-c", "setsid sleep 600 & echo $! > session.pid; exec sleep 600"}, printed_);
     EXPECT_EQ(status, -1);
     EXPECT_GE(ms_since(t), 1000.0);
     EXPECT_LT(ms_since(t), 10000.0);
@@ -377,7 +380,7 @@ TEST_F(SdlHostTest, WithoutADisplayTheProgramRunsOnSilentlyWithItsTiming) {
     EXPECT_GE(waited, 98.0);
     EXPECT_LT(waited, sdl_test::plain_sleep_ms(100) * 1.25);
     host_->set_speaker(0);
-    EXPECT_EQ(host_->run_program("/bin/sh", {"-c", "exit 7"}), 7);
+    EXPECT_EQ(host_->run_program("/bin/sh", {"-c", "exit 7"}, printed_), 7);
   }
 }
 

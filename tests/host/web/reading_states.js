@@ -31,13 +31,12 @@ function splitKeys(script) {
   return script.match(/\{[^}]*\}|./gu) || [];
 }
 
-// One run in a fresh folder with the driver file, the setting, and drive C (the unpacker and
-// its archive) as the program's folder has them.
+// One run in a fresh folder with the driver file and the setting. A page starts no program, so
+// the folder has no drive C: nothing an unpacker prints over the grid is among the page's texts.
 function run(runDir, {keys, sound, until = null}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'plamen-reading-'));
   try {
     fs.copyFileSync(path.join(runDir, 'EGAVGA.BGI'), path.join(dir, 'EGAVGA.BGI'));
-    fs.cpSync(path.join(runDir, 'C'), path.join(dir, 'C'), {recursive: true});
     fs.writeFileSync(path.join(dir, 'Plamen.cfg'), sound ? '1\r\n' : '0\r\n');
     const args = ['--dir', dir, '--keys', keys, '--text', path.join(dir, 'text.txt'),
                   '--trace', path.join(dir, 'trace.txt')];

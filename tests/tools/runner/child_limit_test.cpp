@@ -13,6 +13,7 @@
 #include "host/headless/headless_host.h"
 #include "host/process/process_hold.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/printed_text.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -63,8 +64,9 @@ TEST_P(ChildLimit, AProgramRunningPastTheLimitIsEndedWithEverythingItStarted) {
   write_starter(script, pids, "exec sleep 600");
 
   host::HeadlessHost headless({.child_limit_s = 1});
+  test_support::PrintedText printed;
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(headless.run_program(script.string(), {}), -1);
+  EXPECT_EQ(headless.run_program(script.string(), {}, printed), -1);
   const auto took = std::chrono::steady_clock::now() - started;
   EXPECT_LT(took, std::chrono::seconds(10));
   EXPECT_EQ(headless.trace_lines(), std::vector<std::string>{"0 killed 1"});
@@ -79,7 +81,7 @@ TEST_P(ChildLimit, AProgramRunningPastTheLimitIsEndedWithEverythingItStarted) {
   // One that ends in time gives its exit status and no such line, and what it left running
   // ends with it.
   write_starter(script, pids, "exit 3");
-  EXPECT_EQ(headless.run_program(script.string(), {}), 3);
+  EXPECT_EQ(headless.run_program(script.string(), {}, printed), 3);
   EXPECT_EQ(headless.trace_lines().size(), 1u);
   const std::vector<pid_t> left = pids_written(pids);
   for (std::size_t i = 1; i < left.size(); ++i) {

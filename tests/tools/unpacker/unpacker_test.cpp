@@ -14,6 +14,7 @@
 #include "tests/cdcontents/child_run.h"
 #include "tests/cdcontents/zip_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/printed_text.h"
 #include "tests/support/program_dir.h"
 #include "tools/unpacker/entry_name.h"
 #include "tools/unpacker/room.h"
@@ -371,10 +372,12 @@ TEST_F(Unpacker, AnInstallWaitsForAnotherBesideItsTargetUpToTheHostsLimit) {
   const int held = ::open(attack_dir().parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   host::HeadlessHost headless({.child_limit_s = 1, .folder = work_});
+  test_support::PrintedText printed;
   const fs::path out = work_ / "waiting.out";
   EXPECT_EQ(headless.run_program("/bin/sh",
                                  {"-c", "exec '" + test_support::kBuiltUnpacker.string() +
-                                            "' Attack.zip 'C:\\OBSAHCD\\ATTACK' >" + out.string()}),
+                                            "' Attack.zip 'C:\\OBSAHCD\\ATTACK' >" + out.string()},
+                                 printed),
             -1);
   EXPECT_EQ(headless.trace_lines(), std::vector<std::string>{"0 killed 1"});
   EXPECT_EQ(test_support::file_bytes(out),
