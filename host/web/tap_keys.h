@@ -1,7 +1,7 @@
 #pragma once
 // A touch or click on the page's picture as the key that a reader would type for what was
 // touched. The screens give their choices (an area, the text that shows the choice is on the
-// screen, the key); a choice counts only while the screen's text shows its text where the
+// screen, the key and how many times it is typed); a choice counts only while the screen's text shows its text where the
 // choice draws it, so a tap can never type a key of a screen that is not there. A tap takes
 // the nearest shown choice within kReach pixels (a choice of key 0 takes the tap and types
 // nothing). A tap that reaches none types the key that the screen's prompt asks for: 0 on a
@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,17 +29,18 @@ struct TapChoice {
   int text_y;
   std::string shown;
   std::uint8_t key;  // 0: none
+  std::uint8_t presses = 1;
 };
 
 // The choices of the program's screens as taps take them: Choice is the program's own type, with
 // an area (x, y, width, height), the place of its text (text_x, text_y), the text (shown, a pointer
-// to the table's text, whose bytes() are CP852) and the key.
+// to the table's text, whose bytes() are CP852), the key and its presses.
 template <class Choice>
 void add_tap_choices(std::vector<TapChoice>& out, std::span<const Choice> choices) {
   for (const Choice& c : choices) {
     const auto bytes = c.shown->bytes();
     out.push_back({c.x, c.y, c.width, c.height, c.text_x, c.text_y,
-                   std::string(bytes.begin(), bytes.end()), c.key});
+                   std::string(bytes.begin(), bytes.end()), c.key, c.presses});
   }
 }
 
@@ -87,8 +87,9 @@ constexpr int distance(const TapChoice& c, int x, int y) {
   return std::max(dx, dy);
 }
 
-inline std::optional<std::uint8_t> key_for_tap(const Framebuffer& frame,
-                                               std::span<const TapChoice> choices, int x, int y) {
+// The keys that the tap types, in order (none: empty).
+inline std::string keys_for_tap(const Framebuffer& frame, std::span<const TapChoice> choices, int x,
+                                int y) {
   const TapChoice* best = nullptr;
   int best_distance = kReach + 1;
   for (const TapChoice& c : choices) {
@@ -98,12 +99,14 @@ inline std::optional<std::uint8_t> key_for_tap(const Framebuffer& frame,
       best_distance = d;
     }
   }
-  if (best != nullptr) return best->key != 0 ? std::optional(best->key) : std::nullopt;
+  if (best != nullptr) {
+    return best->key != 0 ? std::string(best->presses, static_cast<char>(best->key)) : std::string();
+  }
   const std::string text = text_lines(frame);
   for (const PromptKey& p : kPromptKeys) {
-    if (text.find(p.words) != std::string::npos) return p.key;
+    if (text.find(p.words) != std::string::npos) return std::string(1, static_cast<char>(p.key));
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace host::web

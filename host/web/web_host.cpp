@@ -142,9 +142,9 @@ int WebHost::key_up(std::string_view code) {
 int WebHost::tap(int x, int y) {
   const Framebuffer* frame = attachment_.frame();
   if (frame == nullptr) return 0;
-  const std::optional<std::uint8_t> key = key_for_tap(*frame, tap_choices_, x, y);
-  if (!key) return 0;
-  attachment_.key({*key, 0});
+  const std::string keys = keys_for_tap(*frame, tap_choices_, x, y);
+  if (keys.empty()) return 0;
+  for (const char key : keys) attachment_.key({static_cast<std::uint8_t>(key), 0});
   return page::key_answer::kWake;
 }
 

@@ -1,4 +1,5 @@
-// The magazine in a web page, in Debian's chromium: the same keys as a runner script must give
+// The magazine in a web page, in the browser engine that PLAMEN_ENGINE names (engines.js): the
+// same keys as a runner script must give
 // the runner's trace and its screenshot's pixels on the canvas; an arrow key arrives as 0 and
 // its scan code, the speaker sounds the divisor's true frequency, a waiting page uses no CPU,
 // the screen's words are in a live region that screen readers hear (without its frames), Tab
@@ -18,11 +19,14 @@ const fs = require('fs');
 const path = require('path');
 const test = require('node:test');
 
-const {chromium} = require('playwright-core');
-
-const {launchOptions, fileSizes} = require('./chromium');
+const {fileSizes} = require('./chromium');
+const {currentEngine} = require('./engines');
 const {runHeadless} = require('./headless_runner');
 const {serve} = require('./static_server');
+
+const engine = currentEngine();
+// What only Chromium's DevTools protocol tells: skipped, with the reason, in the other engines.
+const DEVTOOLS_ONLY = engine.devtools ? {} : {skip: 'Chromium\'s DevTools protocol only'};
 
 const ROOT = path.resolve(__dirname, '..', '..', '..');
 const WEB_DIR = path.resolve(process.env.PLAMEN_WEB_DIR || path.join(ROOT, 'build/web'));
@@ -142,11 +146,28 @@ class Page {
     }
   }
 
+  // The key of a Czech layout where Chromium's DevTools can name its physical key; in the
+  // other engines the driver's key for the character (which has no code).
   async pressOnCzechLayout(character) {
+    if (this.cdp === null) {
+      await this.page.keyboard.press(character);
+      return;
+    }
     const event = {key: character, code: CZECH_KEYS[character]};
     await this.cdp.send('Input.dispatchKeyEvent',
                         {type: 'keyDown', ...event, text: character, unmodifiedText: character});
     await this.cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  }
+
+  // Clicks a control that loads the page anew, and waits until the new page has started (a
+  // page that is only about to go still answers for the old one).
+  async clickToReload(selector) {
+    await this.page.evaluate(() => {
+      window.beforeReload = true;
+    });
+    await this.page.click(selector);
+    await this.page.waitForFunction(() => window.beforeReload === undefined && window.plamenStatus,
+                                    null, {timeout: STEP_TIMEOUT_MS});
   }
 
   // The screen's text as the page keeps it for the clipboard, as the runner writes --text.
@@ -168,8 +189,8 @@ class Page {
   }
 
   // After the keys typed so far: the page's trace, picture and text are the runner's.
-  async assertLikeRunner(typed, what, timeoutMs = STEP_TIMEOUT_MS) {
-    const expected = runHeadless(RUN_DIR, {keys: typed});
+  async assertLikeRunner(typed, what, timeoutMs = STEP_TIMEOUT_MS, settings = '1') {
+    const expected = runHeadless(RUN_DIR, {keys: typed, settings});
     const ended = expected.trace[expected.trace.length - 1].startsWith('halt');
     const lines = ended ? expected.trace : expected.trace.slice(0, -1);  // less "idle"
     await this.settle(lines.length, timeoutMs);
@@ -270,15 +291,17 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
   assert.ok(fs.existsSync(path.join(RUN_DIR, 'plamen-headless')), `plamen-headless in ${RUN_DIR}`);
 
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch(launchOptions());
+  const browser = await engine.launch();
   const figures = {};
   try {
     const context = await browser.newContext({viewport: {width: 1700, height: 1100}, locale: 'en-US'});
     const tab = await context.newPage();
+    figures.engine = await engine.version(browser);
+    console.log(`engine: ${figures.engine}`);
     const errors = [];
     tab.on('pageerror', (error) => errors.push(error.message));
-    const cdp = await context.newCDPSession(tab);
-    await cdp.send('Performance.enable');
+    const cdp = engine.devtools ? await engine.devtools(context, tab) : null;
+    if (cdp) await cdp.send('Performance.enable');
     const page = new Page(tab, cdp);
     await tab.goto(`${url}?trace`);
 
@@ -292,7 +315,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
       assert.equal(box.width / 640, box.height / 480, 'square pixels');
     });
 
-    await t.test('a tone sounds at the divisor\'s true frequency', async () => {
+    await t.test('a tone sounds at the divisor\'s true frequency', {skip: engine.noSound}, async () => {
       // A key that the program never sees lets the page start its sound.
       await tab.keyboard.press('Shift');
       await tab.evaluate(() => {
@@ -308,7 +331,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
                 `measured ${measured.hz.toFixed(3)} Hz over ${measured.periods} periods`);
     });
 
-    await t.test('the page sleeps through the title\'s long wait', async () => {
+    await t.test('the page sleeps through the title\'s long wait', DEVTOOLS_ONLY, async () => {
       await tab.waitForFunction(() => Module.page.trace.includes('wait 65535'), null,
                                 {timeout: STEP_TIMEOUT_MS});
       await sleep(1000);
@@ -328,7 +351,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
         if (ended) assert.equal((await page.status()).ended, expected.status);
       });
       if (step.keys === 'i') {
-        await t.test('a screen reader hears the page\'s text', async () => {
+        await t.test('the screen\'s words are in a polite live region clear of the picture', async () => {
           const region = await tab.evaluate(() => {
             const element = document.getElementById('text');
             const box = element.getBoundingClientRect();
@@ -338,6 +361,8 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
           });
           assert.equal(region.live, 'polite');
           assert.ok(region.clear, 'the text lies below or beside the picture');
+        });
+        await t.test('the accessibility tree holds the words, without frames', DEVTOOLS_ONLY, async () => {
           await cdp.send('Accessibility.enable');
           const {nodes} = await cdp.send('Accessibility.getFullAXTree');
           const shown = nodes.filter((n) => !n.ignored);
@@ -395,7 +420,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
         });
       }
       if (step.keys === '') {
-        await t.test('the page uses no CPU while it waits for a key', async () => {
+        await t.test('the page uses no CPU while it waits for a key', DEVTOOLS_ONLY, async () => {
           await sleep(1000);
           const cpu = await page.idleCpu();
           figures.idleWaitingForKey = cpu;
@@ -426,7 +451,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
     });
 
     await t.test('starting again, the saved setting has the sound off', async () => {
-      await tab.click('#restart');
+      await page.clickToReload('#restart');
       await tab.waitForFunction(() => window.plamenStatus && Module.page.trace.includes('wait 65535'),
                                 null, {timeout: STEP_TIMEOUT_MS});
       figures.firstFrameAfterReloadMs = (await page.status()).firstPresentAt;
@@ -473,6 +498,19 @@ async function pictureToPage(tab, x, y) {
   return {x: box.left + (x + 0.5) * box.width / 640, y: box.top + (y + 0.5) * box.height / 480};
 }
 
+// A finger put down at the point, or lifted (at null): through Chromium's DevTools, else the
+// driver's touch.
+async function touch(tab, cdp, at) {
+  if (cdp !== null) {
+    await cdp.send('Input.dispatchTouchEvent', at === null ?
+                   {type: 'touchEnd', touchPoints: []} : {type: 'touchStart', touchPoints: [at]});
+  } else if (at === null) {
+    await tab.driver.touchUp();
+  } else {
+    await tab.driver.touchDown(at.x, at.y);
+  }
+}
+
 async function centreOf(tab, selector) {
   const r = await tab.locator(selector).boundingBox();
   return {x: r.x + r.width / 2, y: r.y + r.height / 2};
@@ -498,19 +536,20 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
   // A copy of the page, so that a new version of it can be published.
   const published = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-site-'));
   fs.cpSync(WEB_DIR, published, {recursive: true});
-  const {server, url} = await serve(published);
+  const site = await serve(published);
+  const {server, url} = site;
   // A profile of its own, as a reader's browser has: an incognito one cannot install the page.
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-profile-'));
-  const context = await chromium.launchPersistentContext(profile, launchOptions({
+  const context = await engine.launchPersistentContext(profile, {
     viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-    locale: 'cs-CZ'}));
+    locale: 'cs-CZ'});
   const figures = {};
   try {
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: url});
     const tab = await context.newPage();
     const errors = [];
     tab.on('pageerror', (error) => errors.push(error.message));
-    const cdp = await context.newCDPSession(tab);
+    const cdp = engine.devtools ? await engine.devtools(context, tab) : null;
     const page = new Page(tab, cdp);
     await tab.goto(`${url}?trace`);
     figures.firstFrameMs = await page.firstFrame();
@@ -522,13 +561,16 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
         const strip = document.getElementById('strip').getBoundingClientRect();
         return {canvas: {width: canvas.width, height: canvas.height, bottom: canvas.bottom},
                 stripTop: strip.top, scrollWidth: document.documentElement.scrollWidth,
+                viewWidth: document.documentElement.clientWidth,
                 language: document.documentElement.lang,
                 restart: document.getElementById('restart').textContent};
       });
-      assert.ok(Math.abs(layout.canvas.width - 390) < 1, `canvas ${layout.canvas.width} wide`);
+      // WebKitGTK's window is no narrower than 447 CSS px: the viewport, whatever its width.
+      assert.ok(Math.abs(layout.canvas.width - layout.viewWidth) < 1,
+                `canvas ${layout.canvas.width} wide in ${layout.viewWidth}`);
       assert.ok(Math.abs(layout.canvas.width / layout.canvas.height - 4 / 3) < 0.01, '4:3');
       assert.ok(layout.stripTop >= layout.canvas.bottom, 'the strip below the picture');
-      assert.ok(layout.scrollWidth <= 390, `the page is ${layout.scrollWidth} wide`);
+      assert.ok(layout.scrollWidth <= layout.viewWidth, `the page is ${layout.scrollWidth} wide`);
       // The browser's language is Czech, and so are the page's words.
       assert.equal(layout.language, 'cs');
       assert.equal(layout.restart, 'Spustit znovu');
@@ -537,11 +579,11 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
     await t.test('the strip\'s fast-forward, held, brings the main menu early', async () => {
       const at = await centreOf(tab, '#fast');
       const held = performance.now();
-      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at]});
+      await touch(tab, cdp, at);
       assert.equal(await tab.getAttribute('#fast', 'aria-pressed'), 'true');
       await page.assertLikeRunner('', 'phone: main menu after fast-forward', 40000);
       figures.fastForwardToMenuMs = performance.now() - held;
-      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await touch(tab, cdp, null);
       assert.equal(await tab.getAttribute('#fast', 'aria-pressed'), 'false');
     });
 
@@ -590,7 +632,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       assert.equal((await words()).lang, 'cs');
     });
 
-    await t.test('Chromium finds the page installable', async () => {
+    await t.test('Chromium finds the page installable', DEVTOOLS_ONLY, async () => {
       const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
       const {url: manifestUrl, errors: manifestErrors} = await cdp.send('Page.getAppManifest');
@@ -600,7 +642,9 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
 
     await t.test('with the network off, a reload shows the magazine and runs it', async () => {
       await tab.evaluate(() => navigator.serviceWorker.ready);
-      await context.setOffline(true);
+      // The engine's own offline where its driver has one, else a site that no longer answers.
+      const offline = (on) => (context.setOffline ? context.setOffline(on) : site.setOffline(on));
+      await offline(true);
       try {
         await tab.reload();
         figures.offlineFirstFrameMs = await page.firstFrame();
@@ -610,7 +654,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
                                   {timeout: STEP_TIMEOUT_MS});
         assert.deepEqual((await page.trace()).slice(0, lines.length), lines);
       } finally {
-        await context.setOffline(false);
+        await offline(false);
       }
     });
 
@@ -634,7 +678,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
         kept = await cachesNow();
       }
       assert.deepEqual(kept, ['plamen2-next'], `the kept copy ${before} replaced`);
-      await tab.click('#reload');
+      await page.clickToReload('#reload');
       await page.firstFrame();
       assert.equal(await tab.evaluate(() => document.querySelector('meta[name="version"]')?.content),
                    'next', 'the new page is shown');
@@ -649,9 +693,83 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
   }
 });
 
+// Where the picture lies off the page's top left corner, in the layouts that put it there: a
+// desktop's window with the words beside it (the picture 70 CSS px down), a phone's page scrolled
+// so the picture's top is above the screen, and a phone in landscape (the picture centred beside
+// the words). Each tap names a choice away from the picture's top and left edges, so a tap
+// mapped without the picture's offset lands on another choice or on none.
+const TAP_LAYOUTS = [
+  {name: 'desktop beside the words', offset: 'top', context: {viewport: {width: 1700, height: 1100}}},
+  {name: 'phone, scrolled', scrollBy: 30,
+   context: {viewport: {width: 390, height: 600}, deviceScaleFactor: 3, hasTouch: true, isMobile: true}},
+  {name: 'phone in landscape', offset: 'left',
+   context: {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true}},
+];
+const OFFSET_TAPS = [
+  {name: 'the main menu\'s Hardware', tap: [142, 66], keys: 'h'},
+  {name: 'the hardware list\'s bottom item, three under the highlight', tap: [300, 116], keys: 'PPP'},
+  {name: 'the hardware list\'s third item, one over the highlight', tap: [300, 92], keys: 'H'},
+  {name: 'the hardware selector\'s help line', tap: [300, 294], keys: '0'},
+  {name: 'the main menu\'s Nastaveni', tap: [54, 66], keys: 'n'},
+  {name: 'the dialog\'s choice 9', tap: [300, 203], keys: '9'},
+];
+
+test('taps land on the choice under the finger wherever the picture lies', {timeout: 240000}, async (t) => {
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await engine.launch();
+  try {
+    for (const layout of TAP_LAYOUTS) {
+      const context = await browser.newContext({...layout.context, locale: 'en-US'});
+      try {
+        const tab = await context.newPage();
+        const page = new Page(tab, null);
+        // With the sound off the title is drawn at once; held Scroll Lock shortens its wait.
+        await tab.goto(`${url}?trace`);
+        await tab.evaluate(() => localStorage.setItem('plamen2/Plamen.cfg', '0\r\n'));
+        await tab.reload();
+        await page.firstFrame();
+        await tab.keyboard.down('ScrollLock');
+        await page.assertLikeRunner('', `${layout.name}: main menu`, 40000, '0');
+        await tab.keyboard.up('ScrollLock');
+        if (layout.offset) {
+          const box = await tab.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+          assert.ok(box[layout.offset] >= 10, `${layout.name}: the picture's ${layout.offset} at ${box[layout.offset]}`);
+        }
+        let typed = '';
+        for (const step of OFFSET_TAPS) {
+          await t.test(`${layout.name}: tap ${step.name}`, async () => {
+            await tab.waitForFunction(() => window.plamenStatus.waiting === 'key', null,
+                                      {timeout: STEP_TIMEOUT_MS, polling: 50});
+            if (layout.scrollBy) {
+              const top = await tab.evaluate((by) => {
+                window.scrollTo(0, by);
+                return document.getElementById('screen').getBoundingClientRect().top;
+              }, layout.scrollBy);
+              assert.ok(top <= -layout.scrollBy + 1, `the picture's top at ${top}, scrolled off`);
+            }
+            const at = await pictureToPage(tab, ...step.tap);
+            if (layout.context.hasTouch) {
+              await tab.touchscreen.tap(at.x, at.y);
+            } else {
+              await tab.mouse.click(at.x, at.y);
+            }
+            typed += step.keys;
+            await page.assertLikeRunner(typed, `${layout.name}: ${step.name}`, STEP_TIMEOUT_MS, '0');
+          });
+        }
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
 test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch(launchOptions());
+  const browser = await engine.launch();
   try {
     // A stored value that the program cannot read ends every start with its run-time error;
     // the page offers to leave it out, and keeps it until the reader chooses that.
@@ -681,11 +799,11 @@ test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
         assert.match(await tab2.textContent('#text'),
                      /Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\./);
         // Starting again as it is keeps the value, and the same error.
-        await tab2.click('#restart');
+        await new Page(tab2, null).clickToReload('#restart');
         ended = await endedWith();
         assert.equal(ended.code, expected.status);
         assert.equal(ended.kept, `${value}\r\n`);
-        await tab2.click('#restart-without');
+        await new Page(tab2, null).clickToReload('#restart-without');
         await tab2.waitForFunction(() => window.plamenStatus && Module.page.trace.length > 3, null,
                                    {timeout: STEP_TIMEOUT_MS});
         assert.equal(await tab2.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), null);
