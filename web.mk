@@ -38,13 +38,17 @@ test-web-deps: web-deps
 # The engines the page is tested in, each its own suite; they run at the same time, each with
 # its own log, and their lines are printed in this order once all have ended.
 WEB_ENGINES := chromium firefox webkit
-WEB_SUITE_LOGS := $(foreach e,$(WEB_ENGINES),$(TEST_LOGS)/web-$(e).log)
+WEB_SUITE_LOGS := $(TEST_LOGS)/web-scripts.log $(foreach e,$(WEB_ENGINES),$(TEST_LOGS)/web-$(e).log)
+# The page's scripts hold nothing that the oldest browsers the README names lack.
+WEB_SCRIPTS_SUITE := $(RUN_SUITE) tap "page scripts" $(TEST_LOGS)/web-scripts.log env PLAMEN_WEB_DIR=$(CURDIR)/$(WEB_OUT) \
+                     node --test-reporter=tap tests/host/web/page_syntax_test.js
 web_suite = $(RUN_SUITE) tap "browser test $(1)" $(TEST_LOGS)/web-$(1).log env PLAMEN_ENGINE=$(1) \
             PLAMEN_WEB_DIR=$(CURDIR)/$(WEB_OUT) PLAMEN_RUN_DIR=$(CURDIR)/$(RUN_DIR) \
             PLAMEN_WEB_FIGURES=$(CURDIR)/$(WEB_FIGURES)-$(1).json \
             node --test-reporter=tap tests/host/web/page_test.js
-WEB_SUITE := mkdir -p $(TEST_LOGS) && { $(foreach e,$(WEB_ENGINES),$(call web_suite,$(e)) >$(TEST_LOGS)/web-$(e).line 2>&1 & ) \
-             wait; } ; cat $(foreach e,$(WEB_ENGINES),$(TEST_LOGS)/web-$(e).line)
+WEB_SUITE := mkdir -p $(TEST_LOGS) && { $(WEB_SCRIPTS_SUITE) >$(TEST_LOGS)/web-scripts.line 2>&1 & \
+              $(foreach e,$(WEB_ENGINES),$(call web_suite,$(e)) >$(TEST_LOGS)/web-$(e).line 2>&1 & ) \
+             wait; } ; cat $(patsubst %.log,%.line,$(WEB_SUITE_LOGS))
 
 test-web: web test-web-deps ## drive the web page in chromium, firefox and webkit against the headless runner
 	@rm -f $(foreach l,$(WEB_SUITE_LOGS),$(l).result)

@@ -1,11 +1,11 @@
 #pragma once
 // A touch or click on the page's picture as the key that a reader would type for what was
 // touched. The screens give their choices (an area, the text that shows the choice is on the
-// screen, the key and how many times it is typed); a choice counts only while the screen's text shows its text where the
-// choice draws it, so a tap can never type a key of a screen that is not there. A tap takes
-// the nearest shown choice within kReach pixels (a choice of key 0 takes the tap and types
-// nothing). A tap that reaches none types the key that the screen's prompt asks for: 0 on a
-// page that says "press the key 0", Enter on one that asks for any key.
+// screen, the key and how many times it is typed); a choice counts only while the screen's text
+// shows its text where the choice draws it, so a tap can never type a key of a screen that is not
+// there. A tap takes the nearest shown choice within kReach pixels (a choice of key 0 takes the tap
+// and types nothing). A tap that reaches none types the key that the screen's prompt asks for: 0 on
+// a page that says "press the key 0", Enter on one that asks for any key.
 
 #include <algorithm>
 #include <array>
@@ -100,7 +100,8 @@ inline std::string keys_for_tap(const Framebuffer& frame, std::span<const TapCho
     }
   }
   if (best != nullptr) {
-    return best->key != 0 ? std::string(best->presses, static_cast<char>(best->key)) : std::string();
+    return best->key != 0 ? std::string(best->presses, static_cast<char>(best->key))
+                          : std::string();
   }
   const std::string text = text_lines(frame);
   for (const PromptKey& p : kPromptKeys) {

@@ -19,8 +19,8 @@ struct Choice {
   std::int16_t height;
   std::int16_t text_x;  // where `shown` is drawn
   std::int16_t text_y;
-  const ScreenText* shown;  // the table's own text
-  std::uint8_t key;         // 0: the place is the screen's, and a touch there types nothing
+  const ScreenText* shown;   // the table's own text
+  std::uint8_t key;          // 0: the place is the screen's, and a touch there types nothing
   std::uint8_t presses = 1;  // how many times the key is typed
 };
 

@@ -73,8 +73,7 @@ TEST(TapKeys, AHardwareListItemTappedBecomesTheHighlightedOne) {
       SCOPED_TRACE(to_selector + ", the item at y " + std::to_string(y));
       const std::string typed = host::web::keys_for_tap(before.frame, choices, 300, y);
       const runner::RunResult after = test_support::run_program_in(dir, to_selector + typed);
-      EXPECT_EQ(host::web::keys_for_tap(after.frame, choices, 300, y), "")
-          << "typed " << typed;
+      EXPECT_EQ(host::web::keys_for_tap(after.frame, choices, 300, y), "") << "typed " << typed;
     }
   }
 }
