@@ -11,6 +11,14 @@
 const NO_WEBDRIVER_KEY = new Set(['ScrollLock']);
 const DEFAULT_TIMEOUT_MS = 30000;
 
+// In the page: whether the element is there with a box and not hidden, as Playwright's visible.
+function shown(selector) {
+  const e = document.querySelector(selector);
+  if (e === null) return false;
+  const r = e.getBoundingClientRect();
+  return r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== 'hidden';
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A function or an expression, as Playwright takes either.
@@ -69,6 +77,12 @@ class DrivenPage {
       }
       await sleep(interval);
     }
+  }
+
+  // Waits until the element is there and shown (state 'visible', the only one the test uses).
+  async waitForSelector(selector, {state = 'visible', timeout = DEFAULT_TIMEOUT_MS} = {}) {
+    if (state !== 'visible') throw new Error(`waitForSelector: no state ${state} here`);
+    await this.waitForFunction(shown, selector, {timeout});
   }
 
   async pressCombo(combo) {
@@ -138,12 +152,7 @@ class DrivenPage {
   }
 
   isVisible(selector) {
-    return this.evaluate((s) => {
-      const e = document.querySelector(s);
-      if (e === null) return false;
-      const r = e.getBoundingClientRect();
-      return r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== 'hidden';
-    }, selector);
+    return this.evaluate(shown, selector);
   }
 
   screenshot({path}) {
