@@ -988,7 +988,7 @@ test('a save the browser refuses is a failed write, as on a full disk', {timeout
           localStorage.setItem(`filler ${n}`, chunk);
           ++n;
         } catch (e) {
-          chunk = chunk.slice(chunk.length >> 1);
+          chunk = chunk.slice(0, chunk.length >> 1);
         }
       }
       return n;
