@@ -1,7 +1,7 @@
 // A page of an engine that a WebDriver drives, with the calls of a Playwright page that the
 // browser test uses, built on a few that each driver gives (its `driver`):
 //   goto(url), reload(), evaluate(fn, arg), keyDown(key), keyUp(key), clickAt(x, y),
-//   tapAt(x, y), touchDown(x, y), touchUp(), screenshot(file), onPageError(callback).
+//   tapAt(x, y), touchDown(x, y), touchUp(), screenshot(file), onPageError(callback), close().
 // Keys are named as Playwright names them ("ArrowUp", "Control+Pause", "é"). A key that no
 // WebDriver can send (Scroll Lock has no key code there) is given to the page as the keyboard
 // event that the real key makes, from the page's own script.
@@ -153,6 +153,25 @@ class DrivenPage {
 
   isVisible(selector) {
     return this.evaluate(shown, selector);
+  }
+
+  async isHidden(selector) {
+    return !(await this.isVisible(selector));
+  }
+
+  // An event of that type, made by the page's script, at the element.
+  dispatchEvent(selector, type) {
+    return this.evaluate(([s, t]) => {
+      const kinds = [['pointer', PointerEvent], ['mouse', MouseEvent], ['click', MouseEvent],
+                     ['key', KeyboardEvent], ['focus', FocusEvent]];
+      const kind = kinds.find(([prefix]) => t.startsWith(prefix));
+      const Type = kind ? kind[1] : Event;
+      document.querySelector(s).dispatchEvent(new Type(t, {bubbles: true, cancelable: true, composed: true}));
+    }, [selector, type]);
+  }
+
+  close() {
+    return this.driver.close();
   }
 
   screenshot({path}) {

@@ -8,7 +8,8 @@ const puppeteer = require('puppeteer-core');
 const {findOnPath} = require('./chromium');
 const {DrivenPage} = require('./driven_page');
 
-// The page's language comes from the browser's, which Firefox sets for the whole browser.
+// The page's language comes from the browser's, which Firefox sets for the whole browser when it
+// starts.
 const DEFAULT_LOCALE = 'en-US';
 
 function launchFirefox({locale = DEFAULT_LOCALE, profile} = {}) {
@@ -47,6 +48,7 @@ function puppeteerDriver(p) {
     },
     screenshot: (file) => p.screenshot({path: file}),
     onPageError: (callback) => p.on('pageerror', callback),
+    close: () => p.close(),
   };
 }
 
@@ -92,9 +94,11 @@ module.exports = {
     const browser = await launchFirefox();
     return {
       engine: browser,
+      // A context of another language is a Firefox of its own, started in that language.
       async newContext(options = {}) {
         if (options.locale && options.locale !== DEFAULT_LOCALE) {
-          throw new Error(`Firefox takes its language when it starts: ${options.locale}`);
+          const own = await launchFirefox({locale: options.locale});
+          return new FirefoxContext(own, await own.createBrowserContext(), options, true);
         }
         return new FirefoxContext(browser, await browser.createBrowserContext(), options, false);
       },

@@ -56,6 +56,7 @@ class WebDriverSession {
     this.port = port;
     this.id = id;
     this.capabilities = capabilities;
+    this.current = null;
   }
 
   static async create(port, capabilities) {
@@ -63,6 +64,13 @@ class WebDriverSession {
     const session = new WebDriverSession(port, value.sessionId, value.capabilities);
     await session.send('POST', '/timeouts', {script: 300000, pageLoad: 120000, implicit: 0});
     return session;
+  }
+
+  // Makes the window of that handle the one the next commands act in.
+  async use(handle) {
+    if (this.current === handle) return;
+    await this.send('POST', '/window', {handle});
+    this.current = handle;
   }
 
   send(method, path, body) {

@@ -1,6 +1,6 @@
 // WebKit as the browser test drives it: Debian's webkit2gtk-driver, whose WebKitWebDriver
 // starts WebKitGTK's MiniBrowser for each session (on an Xvfb display of its own), with the
-// calls of a Playwright browser, context and page. A context is one session with one page.
+// calls of a Playwright browser, context and page.
 // WebKitGTK emulates neither a phone's screen nor its touch: the window takes the viewport's
 // size, and a touch the driver cannot give is a press of the mouse at the same place. Its driver
 // cannot take the network away (no setOffline).
@@ -100,8 +100,8 @@ async function startDriver(locale) {
 }
 
 
-// The session's page as the few calls of a driven page.
-function sessionDriver(session) {
+// A window of the session as the few calls of a driven page: each call acts in that window.
+function windowDriver(session, handle) {
   let touchType = 'touch';
   // A touch where the driver can give one, else the mouse.
   const touch = async (x, y, how) => {
@@ -113,7 +113,7 @@ function sessionDriver(session) {
       await session.pointer(touchType, x, y, how);
     }
   };
-  return {
+  const calls = {
     goto: (url) => session.send('POST', '/url', {url}),
     reload: () => session.send('POST', '/refresh', {}),
     evaluate: (fn, arg) => session.evaluate(fn, arg),
@@ -124,11 +124,23 @@ function sessionDriver(session) {
     touchDown: (x, y) => touch(x, y, {up: false}),
     touchUp: () => session.pointerUp(touchType),
     screenshot: async (file) => fs.writeFileSync(file, await session.screenshot()),
+    close: () => session.send('DELETE', '/window'),
+  };
+  const driver = {
     // The driver reports no script errors: the test sees them in what the page shows.
     onPageError: () => {},
   };
+  for (const [name, call] of Object.entries(calls)) {
+    driver[name] = async (...args) => {
+      await session.use(handle);
+      return call(...args);
+    };
+  }
+  return driver;
 }
 
+// A context is one session of the driver: its first page the session's window, each further
+// page a new window of it.
 class WebKitContext {
   constructor(driver, options, ownsDriver) {
     this.driver = driver;
@@ -138,15 +150,21 @@ class WebKitContext {
   }
 
   async newPage() {
-    if (this.session !== null) throw new Error('a WebKit context has one page');
-    this.session = await WebDriverSession.create(this.driver.port, {
-      'webkitgtk:browserOptions': {
-        binary: this.driver.browserFile,
-        args: ['--automation', '--javascript-can-access-clipboard=true'],
-      },
-    });
-    this.onSession?.(this.session.capabilities.browserVersion);
-    const page = new DrivenPage(sessionDriver(this.session));
+    let handle;
+    if (this.session === null) {
+      this.session = await WebDriverSession.create(this.driver.port, {
+        'webkitgtk:browserOptions': {
+          binary: this.driver.browserFile,
+          args: ['--automation', '--javascript-can-access-clipboard=true'],
+        },
+      });
+      this.onSession?.(this.session.capabilities.browserVersion);
+      handle = await this.session.send('GET', '/window');
+    } else {
+      ({handle} = await this.session.send('POST', '/window/new', {type: 'window'}));
+    }
+    const page = new DrivenPage(windowDriver(this.session, handle));
+    await this.session.use(handle);
     if (this.options.viewport) await this.fitWindow(page, this.options.viewport);
     return page;
   }
@@ -179,9 +197,10 @@ module.exports = {
     const driver = await startDriver(DEFAULT_LOCALE);
     let lastVersion = null;
     return {
+      // A context of another language has a driver of its own, started in that language.
       async newContext(options = {}) {
         if (options.locale && options.locale !== DEFAULT_LOCALE) {
-          throw new Error(`WebKit takes its language when it starts: ${options.locale}`);
+          return new WebKitContext(await startDriver(options.locale), options, true);
         }
         const context = new WebKitContext(driver, options, false);
         context.onSession = (version) => {
