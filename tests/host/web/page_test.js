@@ -1,12 +1,14 @@
 // The magazine in a web page, in the browser engine that PLAMEN_ENGINE names (engines.js): the
 // same keys as a runner script must give the runner's trace and its screenshot's pixels on the
-// canvas; an arrow key arrives as 0 and its scan code, the speaker sounds the divisor's true frequency, a waiting page uses no CPU,
-// the screen's words are in a live region that screen readers hear (without its frames), Tab
-// leaves the picture, a saved setting is there again after the page is reloaded, and Scroll
-// Lock held there fast-forwards the title to the same main menu. On a phone's screen, taps on
-// the picture and the strip of keys, the system keyboard and the held fast-forward give the
-// runner's trace and pixels for the same keys; the page can be installed and runs offline; a
-// stored setting that the program cannot read can be left out, on the reader's choice.
+// canvas; an arrow key arrives as 0 and its scan code, the speaker sounds the divisor's true
+// frequency, a waiting page uses no CPU, the screen's words are in a live region that screen
+// readers hear (without its frames), Tab leaves the picture, a saved setting is there again
+// after the page is reloaded, and Scroll Lock held there fast-forwards the title to the same
+// main menu. On a phone's screen, taps on the picture and the strip of keys, the system keyboard
+// and the held fast-forward give the runner's trace and pixels for the same keys; taps land on
+// the choice under the finger where the picture lies off the page's corner (beside the words,
+// scrolled, in landscape); the page can be installed and runs offline; a stored setting that
+// the program cannot read can be left out, on the reader's choice.
 //
 // Real time is real here: the title stays 65.5 s before the menu, so the test loads the page
 // twice only (about two minutes in all) and visits every screen in one run.
@@ -25,6 +27,12 @@ const {publish} = require('./publish');
 const {serve} = require('./static_server');
 
 const engine = currentEngine();
+
+// A step that timed out leaves its browser waiting on it: once every test has ended, the run ends
+// whatever still holds it open (the engines' processes end with it).
+test.after(() => {
+  setTimeout(() => process.exit(), 10000).unref();
+});
 // What only Chromium's DevTools protocol tells: skipped, with the reason, in the other engines.
 const DEVTOOLS_ONLY = engine.devtools ? {} : {skip: 'Chromium\'s DevTools protocol only'};
 
@@ -701,16 +709,16 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
   }
 });
 
-// Where the picture lies off the page's top left corner, in the layouts that put it there: a
-// desktop's window with the words beside it (the picture 70 CSS px down), a phone's page scrolled
-// so the picture's top is above the screen, and a phone in landscape (the picture centred beside
-// the words). Each tap names a choice away from the picture's top and left edges, so a tap
-// mapped without the picture's offset lands on another choice or on none.
+// Taps in the layouts where the picture is not at the page's top at the scale of a portrait
+// phone: a desktop's window with the words beside it (the picture 70 CSS px down), a phone's
+// page scrolled so the picture's top is above the screen, and a phone in landscape (the picture
+// as high as the screen, the words beside it). Each tap names a choice away from the picture's
+// top edge, so a tap mapped without the picture's offset lands on another choice or on none.
 const TAP_LAYOUTS = [
   {name: 'desktop beside the words', offset: 'top', context: {viewport: {width: 1700, height: 1100}}},
   {name: 'phone, scrolled', scrollBy: 30,
    context: {viewport: {width: 390, height: 600}, deviceScaleFactor: 3, hasTouch: true, isMobile: true}},
-  {name: 'phone in landscape', offset: 'left',
+  {name: 'phone in landscape',
    context: {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true}},
 ];
 const OFFSET_TAPS = [
@@ -750,6 +758,8 @@ test('taps land on the choice under the finger wherever the picture lies', {time
                                       {timeout: STEP_TIMEOUT_MS, polling: 50});
             if (layout.scrollBy) {
               const top = await tab.evaluate((by) => {
+                // Room below the words on every screen, however short its text.
+                document.body.style.paddingBottom = '100vh';
                 window.scrollTo(0, by);
                 return document.getElementById('screen').getBoundingClientRect().top;
               }, layout.scrollBy);

@@ -79,10 +79,13 @@ async function startDriver(locale) {
     stdio: 'ignore',
   });
   const stop = async () => {
+    process.off('exit', stop);
     driver.kill();
     xvfb.process.kill();
     fs.rmSync(folder, {recursive: true, force: true});
   };
+  // Nothing of the driver outlives the test, however it ends.
+  process.on('exit', stop);
   const until = Date.now() + START_TIMEOUT_MS;
   for (;;) {
     try {
