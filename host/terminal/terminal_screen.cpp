@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 
 #include "host/text_lines.h"
@@ -34,8 +35,33 @@ ColourDepth colour_depth_from(const char* colorterm) {
   return says == "truecolor" || says == "24bit" ? ColourDepth::kTrueColour : ColourDepth::kAnsi16;
 }
 
-TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int columns)
-    : depth_(depth), rows_(std::min(rows, kTextRows)), columns_(std::min(columns, kTextColumns)) {}
+TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int columns) : depth_(depth) {
+  resize(rows, columns);
+}
+
+void TerminalScreen::resize(int rows, int columns) {
+  terminal_rows_ = std::max(rows, 1);
+  columns_ = std::clamp(columns, 1, kTextColumns);
+  // A terminal that is cut keeps its last line for the notice.
+  const bool whole = terminal_rows_ >= kTextRows && columns >= kTextColumns;
+  view_rows_ = whole ? kTextRows : std::clamp(terminal_rows_ - 1, 1, kTextRows);
+  top_ = std::clamp(top_, 0, kTextRows - view_rows_);
+  bring_into_view(focus_);
+  forget();
+}
+
+void TerminalScreen::forget() {
+  drawn_.clear();
+  drawn_notice_.clear();
+  clear_ = true;
+}
+
+bool TerminalScreen::take_view_key(KeyStroke key) {
+  if (!cut() || (key != kViewUpKey && key != kViewDownKey)) return false;
+  const int step = std::max(view_rows_ / 2, 1);
+  top_ = std::clamp(top_ + (key == kViewUpKey ? -step : step), 0, kTextRows - view_rows_);
+  return true;
+}
 
 std::string TerminalScreen::colour(bool background, Rgb rgb) const {
   if (depth_ == ColourDepth::kTrueColour) {
@@ -61,15 +87,75 @@ std::string TerminalScreen::row_bytes(const Framebuffer& frame, int row) const {
   return out;
 }
 
+int TerminalScreen::lowest_change(const std::vector<std::string>& rows,
+                                  const std::vector<bool>& has_text) const {
+  int lowest = -1;
+  bool lowest_has_text = false;
+  for (int row = 0; row < kTextRows; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (!screen_rows_.empty() && rows[r] == screen_rows_[r]) continue;
+    if (has_text[r] || !lowest_has_text) lowest = row, lowest_has_text = has_text[r];
+  }
+  return lowest;
+}
+
+void TerminalScreen::bring_into_view(int row) {
+  if (row >= top_ && row < top_ + view_rows_) return;
+  top_ = std::clamp(row - view_rows_ + 1, 0, kTextRows - view_rows_);
+}
+
+std::string TerminalScreen::notice() const {
+  const std::string first = std::to_string(top_ + 1);
+  const std::string last = std::to_string(top_ + view_rows_);
+  const std::string columns = std::to_string(columns_);
+  const bool rows_cut = view_rows_ < kTextRows;
+  const bool columns_cut = columns_ < kTextColumns;
+  std::string line = columns_cut ? "Only " + columns + " of 80 columns; " : "";
+  if (rows_cut) line += "rows " + first + "-" + last + " of 60 (Ctrl+Up/Down scroll); ";
+  line += "80 x 60 shows the whole screen.";
+  if (static_cast<int>(line.size()) > columns_) {
+    line = columns_cut ? columns + "/80 columns, " : "";
+    if (rows_cut) line += "rows " + first + "-" + last + "/60, Ctrl+Up/Down; ";
+    line += "all at 80 x 60";
+  }
+  line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+  line.resize(std::min(line.size(), static_cast<std::size_t>(columns_)));
+  return line;
+}
+
 std::string TerminalScreen::update(const Framebuffer& frame) {
-  drawn_.resize(static_cast<std::size_t>(rows_));
+  std::vector<std::string> rows(static_cast<std::size_t>(kTextRows));
+  std::vector<bool> has_text(static_cast<std::size_t>(kTextRows));
+  for (int row = 0; row < kTextRows; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    rows[r] = row_bytes(frame, row);
+    for (int column = 0; column < kTextColumns && !has_text[r]; ++column) {
+      has_text[r] = frame.text[r * kTextColumns + static_cast<std::size_t>(column)].code != ' ';
+    }
+  }
+  if (const int changed = lowest_change(rows, has_text); changed >= 0) {
+    focus_ = changed;
+    bring_into_view(focus_);
+  }
+  screen_rows_ = std::move(rows);
+
   std::string out;
-  for (int row = 0; row < rows_; ++row) {
-    std::string bytes = row_bytes(frame, row);
+  if (clear_) out = "\x1b[0m\x1b[2J";
+  clear_ = false;
+  drawn_.resize(static_cast<std::size_t>(view_rows_));
+  for (int row = 0; row < view_rows_; ++row) {
+    const std::string& bytes = screen_rows_[static_cast<std::size_t>(top_ + row)];
     std::string& drawn = drawn_[static_cast<std::size_t>(row)];
     if (bytes == drawn) continue;
     out += "\x1b[" + std::to_string(row + 1) + ";1H" + bytes;
-    drawn = std::move(bytes);
+    drawn = bytes;
+  }
+  if (cut() && view_rows_ < terminal_rows_) {
+    const std::string line = notice();
+    if (line != drawn_notice_) {
+      out += "\x1b[0m\x1b[" + std::to_string(view_rows_ + 1) + ";1H" + line + "\x1b[K";
+      drawn_notice_ = line;
+    }
   }
   if (!out.empty()) out += "\x1b[0m";
   return out;

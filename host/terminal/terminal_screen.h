@@ -4,12 +4,19 @@
 // (palette entry 0), row by row, rewriting only the rows that changed since the last drawing.
 // Colours are 24-bit where the terminal says it has them, else the nearest of the 16 ANSI
 // colours, which are the adapter's own 16 in the same order.
+//
+// A terminal smaller than the screen's 80 x 60 cells shows a view of it: as many whole rows as
+// fit above one line of notice that says which rows (and columns) are shown, the keys that move
+// the view and the size that shows the whole screen. The view follows the program: when rows
+// change, the lowest changed row that holds text is brought into view, so the prompt at the
+// foot of a page and the key echo are seen as they are drawn.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "host/framebuffer.h"
+#include "host/host.h"
 
 namespace host::terminal {
 
@@ -18,24 +25,50 @@ enum class ColourDepth { kAnsi16, kTrueColour };
 // What COLORTERM says ("truecolor" or "24bit" for 24-bit colour); null when it is unset.
 ColourDepth colour_depth_from(const char* colorterm);
 
+// The keys that move a cut view: Ctrl+Up and Ctrl+Down. Their keystrokes (character 0, scan
+// code 0x8D or 0x91) have no meaning on any screen of the magazine.
+inline constexpr KeyStroke kViewUpKey{0, 0x8D};
+inline constexpr KeyStroke kViewDownKey{0, 0x91};
+
 class TerminalScreen {
  public:
   TerminalScreen(ColourDepth depth, int rows, int columns);
 
   // The bytes that bring the terminal from what was drawn last to frame.
   std::string update(const Framebuffer& frame);
-  // The terminal lost what it showed (another program wrote there): the next update draws
-  // every row.
-  void forget() { drawn_.clear(); }
+  // The terminal lost what it showed (another program wrote there, it was stopped and
+  // continued): the next update clears it and draws every row.
+  void forget();
+  // The terminal's new size: the next update draws it whole.
+  void resize(int rows, int columns);
+
+  // Whether the terminal shows less than the whole screen.
+  bool cut() const { return view_rows_ < kTextRows || columns_ < kTextColumns; }
+  // A key that moves the cut view moves it (by half a view) and is taken: false for every
+  // other key, and for every key while the whole screen shows.
+  bool take_view_key(KeyStroke key);
+  // The first screen row in view.
+  int view_top() const { return top_; }
 
  private:
   std::string colour(bool background, Rgb rgb) const;
   std::string row_bytes(const Framebuffer& frame, int row) const;
+  std::string notice() const;
+  // The lowest row that differs from the frame drawn last, preferring rows with text; -1 for
+  // none.
+  int lowest_change(const std::vector<std::string>& rows, const std::vector<bool>& has_text) const;
+  void bring_into_view(int row);
 
   ColourDepth depth_;
-  int rows_;
-  int columns_;
-  std::vector<std::string> drawn_;
+  int terminal_rows_ = 0;
+  int columns_ = 0;    // the screen's columns shown
+  int view_rows_ = 0;  // the screen's rows shown
+  int top_ = 0;
+  int focus_ = 0;  // the row the program drew last
+  bool clear_ = true;
+  std::vector<std::string> screen_rows_;  // every row of the frame last drawn
+  std::vector<std::string> drawn_;        // what each terminal row shows
+  std::string drawn_notice_;
 };
 
 }  // namespace host::terminal

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/web/screen_choices.h"
+#include "app/touch_choices.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST(TapKeys, ATouchTypesTheKeyOfWhatWasTouched) {
       {"member cards: any key", "r4", 300, 200, "\r"},
       {"settings saved: any key", "n+", 20, 400, "\r"},
   };
-  const std::vector<host::web::TapChoice> choices = host::web::screen_choices();
+  const std::vector<host::TouchChoice> choices = app::touch_choices();
   for (const TapCase& c : cases) {
     test_support::ProgramDir dir;
     const runner::RunResult r = test_support::run_program_in(dir, c.keys);
@@ -64,7 +64,7 @@ TEST(TapKeys, ATouchTypesTheKeyOfWhatWasTouched) {
 // the highlight onto it: typed, they leave the tapped item highlighted, where a tap types nothing.
 TEST(TapKeys, AHardwareListItemTappedBecomesTheHighlightedOne) {
   const int item_centres[] = {44, 68, 92, 116};  // the list's boxes, top to bottom
-  const std::vector<host::web::TapChoice> choices = host::web::screen_choices();
+  const std::vector<host::TouchChoice> choices = app::touch_choices();
   test_support::ProgramDir dir;
   for (const char* moves : {"", "P", "PP", "PPP"}) {
     const std::string to_selector = std::string("h") + moves;
