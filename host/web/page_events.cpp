@@ -1,6 +1,5 @@
 #include "host/web/page_events.h"
 
-
 #include "host/web/dom_keys.h"
 #include "host/web/tap_keys.h"
 
