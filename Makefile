@@ -4,11 +4,12 @@
 
 # What the build, the tests and the tools use: compilers and CMake, the libraries, Xvfb and
 # xdotool for the window's tests, tmux for the terminal's, strace for the tests that a save and
-# an install reach the disk, clang for the fuzzers, clang-format for the check of the sources' form, the package tools, and seabios, whose VGA
-# BIOS holds the font that the font generator reads.
+# an install reach the disk, clang for the fuzzers, clang-format for the check of the sources'
+# form, the package tools, seabios, whose VGA BIOS holds the font that the font generator reads,
+# and node for the English readings' test and book.
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
                 libarchive-dev xvfb xdotool tmux clang-14 libclang-rt-14-dev dpkg-dev file \
-                desktop-file-utils seabios python3 strace clang-format
+                desktop-file-utils seabios python3 strace clang-format nodejs
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 # apt's whole output when packages are installed; the terminal gets one line per step.
@@ -133,8 +134,9 @@ gallery: build ## redraw docs/gallery and the README's table of screens
 	./build/default/tools/gallery/plamen-gallery --out docs/gallery --readme README.md
 
 # The whole issue as a document: every screen's text beside its gallery picture.
-book: build ## rewrite docs/issue.md, the issue as text
-	./build/default/tools/gallery/plamen-gallery --book docs/issue.md
+book: build ## rewrite docs/issue.md, the issue as text, and docs/issue.en.md, the issue in English
+	./build/default/tools/gallery/plamen-gallery --book docs/issue.md --reading-book build/issue-read.md
+	node tools/gallery/english_book.js build/issue-read.md docs/issue.en.md
 
 format: deps ## format the sources with clang-format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,6 +1,7 @@
 // plamen-gallery: draws every screen of the magazine into a folder and rewrites the README's
 // table of them (--out DIR --readme README.md), writes the issue as a document with every
-// screen's text (--book docs/issue.md), or draws the application icon (--icon FILE).
+// screen's text (--book docs/issue.md; --reading-book FILE: the same with the texts as the
+// reading view reads them, for the English book), or draws the application icon (--icon FILE).
 
 #include <unistd.h>
 
@@ -27,7 +28,7 @@ constexpr int kFailure = 1;
 
 constexpr std::string_view kUsage =
     "usage: plamen-gallery --out DIR --readme README.md\n"
-    "       plamen-gallery --book docs/issue.md\n"
+    "       plamen-gallery --book docs/issue.md [--reading-book FILE]\n"
     "       plamen-gallery --icon FILE.png [--icon-size PIXELS]\n";
 
 int usage(const std::string& problem) {
@@ -88,8 +89,8 @@ int make_gallery(const fs::path& out_dir, const fs::path& readme) {
 }
 
 // The book links the gallery's pictures in docs/gallery, beside it.
-int make_book(const fs::path& file) {
-  if (!write_text(file, gallery::issue_book(driver_file(), "gallery"))) {
+int make_book(const fs::path& file, gallery::BookText text) {
+  if (!write_text(file, gallery::issue_book(driver_file(), "gallery", text))) {
     std::cerr << "plamen-gallery: cannot write " << file << "\n";
     return kFailure;
   }
@@ -108,7 +109,7 @@ int make_icon(const fs::path& file, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out_dir, readme, icon, book;
+  std::string out_dir, readme, icon, book, reading_book;
   int icon_size = gallery::kIconSize;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -125,11 +126,12 @@ int main(int argc, char** argv) {
       icon_size = static_cast<int>(size);
       continue;
     }
-    std::string* const value = arg == "--out"      ? &out_dir
-                               : arg == "--readme" ? &readme
-                               : arg == "--book"   ? &book
-                               : arg == "--icon"   ? &icon
-                                                   : nullptr;
+    std::string* const value = arg == "--out"            ? &out_dir
+                               : arg == "--readme"       ? &readme
+                               : arg == "--book"         ? &book
+                               : arg == "--reading-book" ? &reading_book
+                               : arg == "--icon"         ? &icon
+                                                         : nullptr;
     if (value == nullptr) return usage("unknown option " + std::string(arg));
     if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
     *value = argv[++i];
@@ -138,13 +140,21 @@ int main(int argc, char** argv) {
   if (gallery_wanted && (out_dir.empty() || readme.empty())) {
     return usage("--out and --readme go together");
   }
-  if (!gallery_wanted && icon.empty() && book.empty()) return usage("nothing to draw");
+  if (!gallery_wanted && icon.empty() && book.empty() && reading_book.empty()) {
+    return usage("nothing to draw");
+  }
   try {
     if (gallery_wanted) {
       if (const int status = make_gallery(out_dir, readme); status != 0) return status;
     }
     if (!book.empty()) {
-      if (const int status = make_book(book); status != 0) return status;
+      if (const int status = make_book(book, gallery::BookText::kAsPictured); status != 0) {
+        return status;
+      }
+    }
+    if (!reading_book.empty()) {
+      const int status = make_book(reading_book, gallery::BookText::kAsRead);
+      if (status != 0) return status;
     }
     if (!icon.empty()) return make_icon(icon, icon_size);
   } catch (const std::exception& e) {
