@@ -979,7 +979,7 @@ test('the kept copy: whole or not at all, one for each copy of the page', {timeo
       }, {name: kept, bytes: half.toString('base64')});
       await tab.goto(`${scope('b')}?trace`);
       await tab.waitForSelector('#failed', {state: 'visible', timeout: STEP_TIMEOUT_MS});
-      assert.equal((await failure()).kind, 'module');
+      assert.equal((await failure()).kind, 'module', JSON.stringify(await failure()));
       assert.match(await tab.textContent('#failed'),
                    /could not be loaded or started \(.+\)\. This drops the copy kept/);
       await tab.click('#fresh');
