@@ -113,7 +113,7 @@ constexpr std::array<ScreenText, 39> kMyskaReasons = {
     "Druhá vec je hudba. Vetsina mych her hraje na Sound Blasteru tak, ze bych",
     "je poslouchala i bez hraní. Hudbu z Monkey Islandu 2 mám nahranou na kazete!",
     "Tretí vec: vsechny tyhle hry jdou na bezném pocítaci. Nepotrebujete Pentium",
-    "ani ctyrrychlostní CD-ROM, stací 486, obycejná mechanika a trpelivost.",
+    "ani dvanáctirychlostní CD-ROM, stací 486, obycejná mechanika a trpelivost.",
     "A ctvrtá: dají se hrát ve dvou. Jeden drzí mys, druhy radí, a kdyz se",
     "pohádají, vyhraje ten, kdo má mys.",
     "A jeste rada pro zacátecníky: kdyz se v adventure zaseknete, nevzdávejte",

@@ -42,7 +42,11 @@ class Attachment {
     }
     if (input_ != nullptr) input_->break_pressed();
     delivered_ = true;
+    broke_ = true;
   }
+  // Whether the reader pressed Break for the program: it ends at its next key read, and that
+  // end was asked for.
+  bool broke() const { return broke_; }
   // The window (or what stands for it) was closed: the program ends, unless it already has.
   void window_closed() {
     if (closed_) return;
@@ -76,6 +80,7 @@ class Attachment {
   bool closed_ = false;
   bool ended_ = false;
   bool dismissed_ = false;
+  bool broke_ = false;
   Framebuffer end_picture_;
   std::vector<TouchChoice> choices_;
 };

@@ -2,7 +2,8 @@
 // The waits of a host that presents: every wait first shows what was drawn (at most once a
 // display refresh), lets an idle sound device go, and sleeps in the host's event source until
 // the next thing is due; once the program has ended, the display keeps what it left until a
-// key or the window's close. The window, the terminal and the page differ only in their parts.
+// key or the window's close (unless the reader's Break ended it: then the host ends with it,
+// as the reader asked). The window, the terminal and the page differ only in their parts.
 
 #include <climits>
 #include <cstdint>

@@ -26,7 +26,7 @@ TerminalParts::TerminalParts(int in_fd, int out_fd)
       // the terminal's signals stay this host's own.
       speaker(real_ms, [] { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }),
       display(tty, screen, input, console),
-      events(tty, input),
+      events({tty, input, screen, presented, clock}),
       waits({input, display, events, clock, speaker, presented, console}),
       programs({input, tty, screen, presented, storage}) {}
 

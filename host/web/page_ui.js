@@ -340,6 +340,7 @@ window.plamenUi = (() => {
       if (english !== null) shown.push({words: english, lang: 'en'});
     }
     region.lang = table === null ? 'cs' : 'en';
+    region.classList.toggle('both', table !== null && bothLanguages);
     while (region.children.length > shown.length) region.lastElementChild.remove();
     shown.forEach(({words, lang}, i) => {
       let p = region.children[i];
