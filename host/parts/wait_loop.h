@@ -46,6 +46,15 @@ class WaitLoop final : public Waits {
   void keep_alive_until(Done done) {
     pump_while([&done] { return done() ? 0 : kUntilAnEvent; });
   }
+  // The same for at most limit_ms of real time.
+  template <typename Done>
+  void keep_alive_until(Done done, std::uint64_t limit_ms) {
+    const std::uint64_t end = p_.clock.real_ms() + limit_ms;
+    pump_while([this, &done, end]() -> std::uint64_t {
+      const std::uint64_t now = p_.clock.real_ms();
+      return done() || now >= end ? 0 : end - now;
+    });
+  }
   // Shows the picture when it or the display changed and the last present is a refresh ago.
   void present_if_due();
 
