@@ -62,21 +62,21 @@ Fd open_program(const std::string& path, int folder) {
 
 using OnOutput = std::function<void(std::string_view)>;
 
-// Reads up to limit bytes from the output pipe once and hands them on; false at its end (or an
-// error).
-bool pass_on_output(int pipe, const OnOutput& on_output, std::size_t limit = 4096) {
+// Reads up to limit bytes from the output pipe once and hands them on; returns how many, 0 at
+// its end (or an error).
+std::size_t pass_on_output(int pipe, const OnOutput& on_output, std::size_t limit = 4096) {
   char buffer[4096];
   ssize_t got = 0;
   while ((got = ::read(pipe, buffer, std::min(limit, sizeof buffer))) < 0 && errno == EINTR) {
   }
-  if (got <= 0) return false;
+  if (got <= 0) return 0;
   on_output(std::string_view(buffer, static_cast<std::size_t>(got)));
-  return true;
+  return static_cast<std::size_t>(got);
 }
 
 // Hands the child's output on until the child has ended, then what the pipe held at that
-// moment. The end is seen on the child's pidfd, so a process it left behind holding the pipe
-// open keeps nothing waiting; without a pidfd the pipe's end tells.
+// moment and no more. The end is seen on the child's pidfd, so a process it left behind holding
+// the pipe open keeps nothing waiting; without a pidfd the pipe's end tells.
 void watch_output(pid_t pid, int pipe, const OnOutput& on_output) {
   const Fd ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   bool open = true;
@@ -86,14 +86,17 @@ void watch_output(pid_t pid, int pipe, const OnOutput& on_output) {
       if (errno == EINTR) continue;
       return;
     }
-    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0)
-      open = pass_on_output(pipe, on_output);
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      open = pass_on_output(pipe, on_output) > 0;
+    }
     if (ended.valid() && (fds[1].revents & POLLIN) != 0) break;
   }
-  int left = 0;
-  if (!open || ::ioctl(pipe, FIONREAD, &left) != 0) return;
-  while (left > 0 && pass_on_output(pipe, on_output, static_cast<std::size_t>(left))) {
-    if (::ioctl(pipe, FIONREAD, &left) != 0) return;
+  int held = 0;
+  if (!open || ::ioctl(pipe, FIONREAD, &held) != 0) return;
+  for (auto left = static_cast<std::size_t>(held); left > 0;) {
+    const std::size_t got = pass_on_output(pipe, on_output, left);
+    if (got == 0) return;
+    left -= got;
   }
 }
 
