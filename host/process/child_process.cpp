@@ -74,11 +74,20 @@ std::size_t pass_on_output(int pipe, const OnOutput& on_output, std::size_t limi
   return static_cast<std::size_t>(got);
 }
 
+// A descriptor that becomes readable when the process ends, where the system has one.
+Fd open_pidfd([[maybe_unused]] pid_t pid) {
+#ifdef SYS_pidfd_open
+  return Fd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+#else
+  return Fd();
+#endif
+}
+
 // Hands the child's output on until the child has ended, then what the pipe held at that
 // moment and no more. The end is seen on the child's pidfd, so a process it left behind holding
 // the pipe open keeps nothing waiting; without a pidfd the pipe's end tells.
 void watch_output(pid_t pid, int pipe, const OnOutput& on_output) {
-  const Fd ended(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  const Fd ended = open_pidfd(pid);
   bool open = true;
   while (open) {
     pollfd fds[2] = {{pipe, POLLIN, 0}, {ended.get(), POLLIN, 0}};
