@@ -47,7 +47,7 @@ void write_teletype(Framebuffer& frame, std::string_view text, int top, int rows
       ++column;
     }
   }
-  ++frame.version;
+  mark_rows_written(frame, top, top + rows * 16);
 }
 
 Framebuffer picture_after_end(const Framebuffer& last, const Console& console) {
@@ -60,7 +60,6 @@ Framebuffer picture_after_end(const Framebuffer& last, const Console& console) {
   }
   Framebuffer text_screen;
   text_screen.palette = kAdapterPalette;
-  text_screen.version = 1;
   write_teletype(text_screen, console.text_mode_text(), kTextScreenTop, kTextScreenRows);
   return text_screen;
 }
