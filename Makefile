@@ -4,11 +4,11 @@
 
 # What the build, the tests and the tools use: compilers and CMake, the libraries, Xvfb and
 # xdotool for the window's tests, tmux for the terminal's, strace for the tests that a save and
-# an install reach the disk, clang for the fuzzers, the package tools, and seabios, whose VGA
+# an install reach the disk, clang for the fuzzers, clang-format for the check of the sources' form, the package tools, and seabios, whose VGA
 # BIOS holds the font that the font generator reads.
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
                 libarchive-dev xvfb xdotool tmux clang-14 libclang-rt-14-dev dpkg-dev file \
-                desktop-file-utils seabios python3 strace
+                desktop-file-utils seabios python3 strace clang-format
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 # apt's whole output when packages are installed; the terminal gets one line per step.
@@ -30,8 +30,8 @@ define preset_build
 cmake --build --preset $(1) -j $(JOBS)$(if $(2), --target $(2))
 endef
 
-.PHONY: all help deps build build-asan build-fuzz release run test fuzz bench gallery book \
-        install uninstall package format clean
+.PHONY: all help deps build build-asan build-tsan build-fuzz release run test fuzz bench gallery \
+        book install uninstall package format format-check clean
 
 all: build ## the program, its tools and tests (build/default); the same as make build
 
@@ -50,6 +50,10 @@ build: deps ## build everything with the default preset (build/default)
 
 build-asan: deps ## build everything with AddressSanitizer and UBSan (build/asan)
 	$(call preset_build,asan)
+
+# The tests that run the program on more than one thread (runs at once, a child's watcher).
+build-tsan: deps ## build the tests with ThreadSanitizer (build/tsan)
+	$(call preset_build,tsan)
 
 # The build that is installed and packaged: optimised, without debug info and tests.
 release: deps ## the Release build that make install and make package use (build/release)
@@ -83,14 +87,16 @@ build-fuzz: deps ## build the libFuzzer targets with clang (build/fuzz)
 
 # Every suite runs, each with its output in build/test-logs and one line on the terminal, and
 # the end is one summary of them all; make test fails when one of them did.
-SUITE_LOGS := $(TEST_LOGS)/ctest-default.log $(TEST_LOGS)/ctest-asan.log $(TEST_LOGS)/fuzz.log \
-              $(TEST_LOGS)/web.log
-test: build build-asan build-fuzz web test-web-deps ## build everything and run every test, then one summary
+SUITE_LOGS := $(TEST_LOGS)/ctest-default.log $(TEST_LOGS)/ctest-asan.log $(TEST_LOGS)/ctest-tsan.log \
+              $(TEST_LOGS)/fuzz.log $(TEST_LOGS)/web.log $(TEST_LOGS)/format.log
+test: build build-asan build-tsan build-fuzz web test-web-deps ## build everything and run every test, then one summary
 	@rm -f $(TEST_LOGS)/*.result
 	@$(RUN_SUITE) ctest "ctest default" $(TEST_LOGS)/ctest-default.log ctest --preset default -j $(JOBS) || :
 	@$(RUN_SUITE) ctest "ctest asan" $(TEST_LOGS)/ctest-asan.log ctest --preset asan -j $(JOBS) || :
+	@$(RUN_SUITE) ctest "ctest tsan" $(TEST_LOGS)/ctest-tsan.log ctest --preset tsan -j $(JOBS) || :
 	@$(RUN_SUITE) fuzz "fuzz" $(TEST_LOGS)/fuzz.log ./fuzz/run.sh $(TEST_FUZZ_SECONDS) || :
 	@$(WEB_SUITE) || :
+	@$(RUN_SUITE) format "format" $(TEST_LOGS)/format.log ./tools/make_steps/check_format.sh || :
 	@$(TEST_SUMMARY) "make test" $(SUITE_LOGS)
 
 # Each fuzz target for FUZZ_SECONDS (make test runs them for TEST_FUZZ_SECONDS).
@@ -129,8 +135,11 @@ gallery: build ## redraw docs/gallery and the README's table of screens
 book: build ## rewrite docs/issue.md, the issue as text
 	./build/default/tools/gallery/plamen-gallery --book docs/issue.md
 
-format: ## format the sources with clang-format
+format: deps ## format the sources with clang-format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check: deps ## check that every source is as clang-format writes it (make test does too)
+	@./tools/make_steps/check_format.sh
 
 clean: ## remove build/
 	rm -rf build

@@ -82,7 +82,7 @@ constexpr std::array<ScreenText, 1> kBitReasons = {
 };
 
 constexpr GameRows kMyskaGames = game_rows({
-    "Monkey Island 2", "Full Throttle", "Sam & Max",                        //
+    "Monkey Island 2", "Full Throttle", "Sam & Max",                          //
     "Dragon History", "The Settlers", "Jazz Jackrabbit",                      //
     "Little Big Adventure", "Tajemství Oslího ostrova", "Pinball Fantasies",  //
 });

@@ -156,9 +156,9 @@ int FileStorage::create(std::string_view name) {
   }
   // The new file keeps the old one's permissions.
   if (exists) ::fchmod(fd, st.st_mode & 07777);
-  lock_ = ::dup(fd);
+  lock_ = Fd(::dup(fd));
   writing_.reset(::fdopen(fd, "wb"));
-  if (!writing_ || lock_ < 0) {
+  if (!writing_ || !lock_.valid()) {
     const int error = errno;
     if (!writing_) ::close(fd);
     discard();
@@ -219,8 +219,7 @@ void FileStorage::discard() {
 }
 
 void FileStorage::release_lock() {
-  if (lock_ >= 0) ::close(lock_);
-  lock_ = -1;
+  lock_ = Fd();
 }
 
 }  // namespace host

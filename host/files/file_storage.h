@@ -63,7 +63,7 @@ class FileStorage : public Storage {
   std::string temp_name_;
   // The save holds a lock on its temporary file through a descriptor of its own until the
   // rename, so that another program's clean-up never takes a save in progress for a leftover.
-  int lock_ = -1;
+  Fd lock_;
 };
 
 }  // namespace host

@@ -39,8 +39,7 @@ Fd open_log(const std::string& log, int folder) {
 // In the child between fork and exec, where only async-signal-safe calls may be made: its own
 // process group, its output, the folder, then the program from its descriptor. An exec that
 // fails writes its errno into report and ends the child.
-[[noreturn]] void become_program(int program, int folder, int log, char* const* argv,
-                                 int report) {
+[[noreturn]] void become_program(int program, int folder, int log, char* const* argv, int report) {
   ::setpgid(0, 0);
   if (log >= 0) {
     ::dup2(log, STDOUT_FILENO);
@@ -71,8 +70,8 @@ ChildProcess::~ChildProcess() {
   kill();
 }
 
-bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args,
-                         Folder in, std::function<void()> on_end) {
+bool ChildProcess::start(const std::string& path, const std::vector<std::string>& args, Folder in,
+                         std::function<void()> on_end) {
   const int folder = in.fd;
   if (started()) return false;
   const Fd program = open_program(path, folder);

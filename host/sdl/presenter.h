@@ -18,8 +18,13 @@ enum class RenderPath {
   kAcceleratedTexture,  // one streaming texture through the GPU renderer (OpenGL and the like)
 };
 
+// A presenter owns SDL objects of the window (a renderer and its texture): it is held by one
+// owner and never copied, so that none of them is freed twice.
 class Presenter {
  public:
+  Presenter() = default;
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
   virtual ~Presenter() = default;
   // Draws what changed in the frame into the window and shows it; with whole, all of it (the
   // window was uncovered or resized, and the window system may have lost its pixels).

@@ -26,8 +26,8 @@ EM_JS(void, js_trace, (const char* line, int length), {
 });
 EM_JS(int, js_stored_settings_length, (), { return Module.page.storedSettingsLength(); });
 EM_JS(void, js_stored_settings, (char* out), { Module.page.copyStoredSettings(out); });
-EM_JS(void, js_store_settings, (const char* bytes, int length), {
-  Module.page.storeSettings(bytes, length);
+EM_JS(int, js_store_settings, (const char* bytes, int length), {
+  return Module.page.storeSettings(bytes, length) ? 1 : 0;
 });
 EM_JS(void, js_ended, (int exit_code, int settings_fault), {
   Module.page.ended(exit_code, settings_fault !== 0);
@@ -86,8 +86,8 @@ std::optional<std::string> stored_settings() {
   if (length > 0) js_stored_settings(bytes.data());
   return bytes;
 }
-void store_settings(std::string_view bytes) {
-  js_store_settings(bytes.data(), static_cast<int>(bytes.size()));
+bool store_settings(std::string_view bytes) {
+  return js_store_settings(bytes.data(), static_cast<int>(bytes.size())) != 0;
 }
 
 void ended(int exit_code, bool settings_fault) {

@@ -35,7 +35,9 @@ void trace(std::string_view line);
 
 // The settings file as the page keeps it between visits, if it keeps one.
 std::optional<std::string> stored_settings();
-void store_settings(std::string_view bytes);
+// Keeps the settings file for later visits; false when the browser refused to keep it (its
+// storage full or switched off), which leaves the kept copy as it was.
+bool store_settings(std::string_view bytes);
 
 // The program has ended with that exit code: the page says so and offers to start again;
 // settings_fault tells that it ended while it read the settings file that the page kept, which

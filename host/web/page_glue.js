@@ -41,8 +41,9 @@ Module.page = (() => {
   let imageAt = 0;
 
   // The PC speaker: one square-wave oscillator while a tone sounds. Browsers let a page start
-  // sound only after the reader did something, so the AudioContext comes with the first key;
-  // it is suspended whenever the speaker is silent.
+  // sound only from what counts as the reader's own action (a key, a click, the lifting of a
+  // finger, not its touching down), so the AudioContext comes with the first of those; it is
+  // suspended whenever the speaker is silent.
   const speaker = {
     ctx: null,
     out: null,
@@ -104,7 +105,6 @@ Module.page = (() => {
   // Passes a key press or release to the program: code and key as a KeyboardEvent names them,
   // and its modifiers. Returns whether the key was the program's.
   function sendKey(key, released) {
-    speaker.start();
     if (!running || finished) return false;
     if (!released) status.lastKeyAt = performance.now();
     const strings = Module._plamen_key_strings();
@@ -137,8 +137,10 @@ Module.page = (() => {
     if (sendKey(key, released)) event.preventDefault();
   }
 
+  for (const type of ['keydown', 'click', 'pointerup', 'touchend']) {
+    window.addEventListener(type, () => speaker.start(), true);
+  }
   window.addEventListener('keydown', (event) => {
-    speaker.start();
     if (programsKey(event)) passKey(event, false);
   });
   // Only the release of the fast-forward key (Scroll Lock) means anything to the program; it
@@ -157,7 +159,6 @@ Module.page = (() => {
     sendKey,
     // A touch or click at that picture pixel.
     tap(x, y) {
-      speaker.start();
       if (!running || finished) return;
       status.lastKeyAt = performance.now();
       answered(Module._plamen_tap(x, y));
@@ -219,12 +220,15 @@ Module.page = (() => {
       const text = storedSettings();
       for (let i = 0; i < text.length; ++i) HEAPU8[out + i] = text.charCodeAt(i) & 0xFF;
     },
+    // Whether the browser kept it: a refusal (storage full or switched off) is the program's
+    // failed write, as a full disk would be.
     storeSettings(bytes, length) {
       try {
         localStorage.setItem(
             SETTINGS_KEY, String.fromCharCode.apply(null, HEAPU8.subarray(bytes, bytes + length)));
+        return true;
       } catch (e) {
-        // A browser that keeps nothing: the setting lasts for this visit only.
+        return false;
       }
     },
     // settingsFault: the program stopped while it read the setting that the page kept.

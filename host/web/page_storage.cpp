@@ -1,5 +1,6 @@
 #include "host/web/page_storage.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "host/web/page.h"
@@ -40,10 +41,15 @@ int PageStorage::write(std::span<const std::uint8_t> bytes) {
 }
 
 int PageStorage::commit() {
-  const int e = FileStorage::commit();
-  if (e == 0 && keeping_) page::store_settings(written_);
+  // The browser keeps the file first: a save it refuses fails as a full disk fails it, and the
+  // old file stays, in the browser and in the folder.
+  const bool keep = keeping_;
   keeping_ = false;
-  return e;
+  if (keep && !page::store_settings(written_)) {
+    discard();
+    return ENOSPC;
+  }
+  return FileStorage::commit();
 }
 
 }  // namespace host::web

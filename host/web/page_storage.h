@@ -1,7 +1,8 @@
 #pragma once
 // The program's folder of a page lives in memory and is gone with the page; the browser's
 // storage keeps the settings file. The kept copy is put back before the program starts, and a
-// save is kept at once, when it is committed.
+// save is kept at once, when it is committed; a save that the browser refuses to keep fails as
+// a save to a full disk does (error 101), and the old file stays.
 
 #include <string>
 

@@ -117,6 +117,7 @@ window.plamenUi = (() => {
     switcher.textContent = words.otherLanguage;
     switcher.lang = words.otherLanguageCode;
     if (endedWith !== null) showEnded(endedWith);
+    window.plamenFailure?.render();
     fit();
   }
 
@@ -248,7 +249,6 @@ window.plamenUi = (() => {
   // A touch or click on the picture, at the picture's pixel under it.
   function setUpTouch() {
     const canvas = element('screen');
-    canvas.addEventListener('pointerdown', () => program()?.speaker.start());
     canvas.addEventListener('click', (event) => {
       const box = canvas.getBoundingClientRect();
       const x = Math.floor((event.clientX - box.left) * WIDTH / box.width);

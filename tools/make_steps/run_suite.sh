@@ -4,7 +4,8 @@
 #   run_suite.sh KIND NAME LOG COMMAND...
 #
 # KIND says how the log counts: ctest (CTest's closing lines), fuzz (one line per target of
-# fuzz/run.sh) or tap (the "# pass" lines of a TAP stream). The counts and the verdict go to
+# fuzz/run.sh), tap (the "# pass" lines of a TAP stream) or format (the closing line of
+# check_format.sh: files as clang-format writes them, files that deviate). The counts and the verdict go to
 # LOG.result for summary.sh; a failed suite also shows the lines that name its failures. The
 # exit code is the suite's.
 set -u
@@ -30,6 +31,12 @@ case $kind in
     failed=$(count '^fuzz .*: FAILED')
     skipped=0
     failures() { grep '^fuzz .*: FAILED' "$log"; }
+    ;;
+  format)
+    passed=$(number '^format: \([0-9]*\) files formatted.*')
+    failed=$(number '^format: [0-9]* files formatted, \([0-9]*\) files deviate.*')
+    skipped=0
+    failures() { grep '^format: FAILED' "$log"; }
     ;;
   tap)
     passed=$(number '^# pass \([0-9]*\)$')

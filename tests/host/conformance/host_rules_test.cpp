@@ -183,9 +183,10 @@ class TerminalSubject final : public Subject {
   ~TerminalSubject() override {
     join();
     host_.reset();
+    // The reader ends when the terminal's last writer is gone; only then is its end closed.
     ::close(slave_);
+    if (reader_.joinable()) reader_.join();
     ::close(master_);
-    reader_.join();
   }
   host::Host& host() override { return *host_; }
   void type_keys() override { type("ab\x1b[A"); }

@@ -22,6 +22,7 @@ const {chromium} = require('playwright-core');
 
 const {launchOptions, fileSizes} = require('./chromium');
 const {runHeadless} = require('./headless_runner');
+const {publish} = require('./publish');
 const {serve} = require('./static_server');
 
 const ROOT = path.resolve(__dirname, '..', '..', '..');
@@ -618,12 +619,9 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       const cachesNow = () => tab.evaluate(() => caches.keys());
       const [before] = await cachesNow();
       // Publishing: other files, and so a service worker of another version.
-      const worker = path.join(published, 'service_worker.js');
-      fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8')
-                                   .replace(/const VERSION = '[^']*'/, "const VERSION = 'next'"));
-      const index = path.join(published, 'index.html');
-      fs.writeFileSync(index, fs.readFileSync(index, 'utf8')
-                                  .replace('</title>', '</title><meta name="version" content="next">'));
+      const index = fs.readFileSync(path.join(published, 'index.html'), 'utf8');
+      publish(published, 'next', {'index.html': index.replace(
+                                      '</title>', '</title><meta name="version" content="next">')});
       await tab.reload();
       await tab.waitForFunction(() => !document.getElementById('update').hidden, null,
                                 {timeout: STEP_TIMEOUT_MS});
@@ -633,7 +631,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
         await sleep(100);
         kept = await cachesNow();
       }
-      assert.deepEqual(kept, ['plamen2-next'], `the kept copy ${before} replaced`);
+      assert.deepEqual(kept, [`plamen2 next ${url}`], `the kept copy ${before} replaced`);
       await tab.click('#reload');
       await page.firstFrame();
       assert.equal(await tab.evaluate(() => document.querySelector('meta[name="version"]')?.content),
@@ -693,6 +691,203 @@ test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
         await desk.close();
       });
     }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
+// The title's first three seconds as the runner draws them: the page's program runs.
+async function assertRunsTitle(page, what) {
+  const lines = runHeadless(RUN_DIR, {until: 3000}).trace.slice(0, -1);  // less "until"
+  await page.page.waitForFunction((n) => Module.page.trace.length >= n, lines.length,
+                                  {timeout: STEP_TIMEOUT_MS});
+  assert.deepEqual((await page.trace()).slice(0, lines.length), lines, `${what}: the title runs`);
+}
+
+// The browser's check for a new version of the open copy's worker: 'none' when the one in
+// charge is current, else the new worker's state once it settled ('redundant' when its install
+// failed).
+function workerCheck(tab) {
+  return tab.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    const worker = registration.installing || registration.waiting;
+    if (worker === null) return 'none';
+    while (worker.state !== 'activated' && worker.state !== 'redundant') {
+      await new Promise((resolve) => worker.addEventListener('statechange', resolve, {once: true}));
+    }
+    return worker.state;
+  });
+}
+
+test('the kept copy: whole or not at all, one for each copy of the page', {timeout: 300000},
+     async (t) => {
+  // A site with two copies of the page, at /a/ and /b/.
+  const site = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-site-'));
+  for (const copy of ['a', 'b']) fs.cpSync(WEB_DIR, path.join(site, copy), {recursive: true});
+  const {server, url} = await serve(site);
+  const browser = await chromium.launch(launchOptions());
+  try {
+    const context = await browser.newContext({locale: 'en-US'});
+    const tab = await context.newPage();
+    const page = new Page(tab, null);
+    const scope = (copy) => `${url}${copy}/`;
+    const keptCopies = (copy) => tab.evaluate(
+        (s) => caches.keys().then((names) => names.filter((name) => name.endsWith(` ${s}`))),
+        scope(copy));
+    const open = async (copy) => {
+      await tab.goto(`${scope(copy)}?trace`);
+      await page.firstFrame();
+    };
+    const failure = () => tab.evaluate(() => window.plamenFailure.failure);
+    const wasm = (copy) => path.join(site, copy, 'plamen.wasm');
+    const whole = fs.readFileSync(wasm('a'));
+    const half = whole.subarray(0, whole.length >> 1);
+
+    await t.test('two copies on one site both open offline after both were visited', async () => {
+      for (const copy of ['a', 'b']) {
+        await open(copy);
+        await tab.evaluate(() => navigator.serviceWorker.ready);
+        assert.equal((await keptCopies(copy)).length, 1, `one kept copy for /${copy}/`);
+      }
+      await context.setOffline(true);
+      try {
+        for (const copy of ['a', 'b']) {
+          await open(copy);
+          await assertRunsTitle(page, `/${copy}/ offline`);
+        }
+      } finally {
+        await context.setOffline(false);
+      }
+    });
+
+    await t.test('a publish caught halfway keeps the old copy; the next visit takes the new one',
+                 async () => {
+      const dir = path.join(site, 'a');
+      const [old] = await keptCopies('a');
+      const index = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+      publish(dir, 'next', {'index.html': index.replace(
+                                '</title>', '</title><meta name="version" content="next">')});
+      // The new module is half uploaded when the reader comes.
+      fs.writeFileSync(wasm('a'), half);
+      await open('a');
+      assert.equal(await workerCheck(tab), 'redundant', 'the new version is not taken');
+      assert.deepEqual(await keptCopies('a'), [old], 'the old copy is kept whole');
+      await assertRunsTitle(page, 'the old version during the publish');
+      assert.equal(await failure(), null);
+      // The upload ends; the next visit takes the new version, and the one after shows it.
+      fs.writeFileSync(wasm('a'), whole);
+      await open('a');
+      await workerCheck(tab);
+      await tab.waitForFunction(
+          (s) => caches.keys().then((names) => names.includes(`plamen2 next ${s}`) &&
+                                               names.filter((n) => n.endsWith(` ${s}`)).length === 1),
+          scope('a'), {timeout: STEP_TIMEOUT_MS, polling: 100});
+      await open('a');
+      assert.equal(await tab.evaluate(() => document.querySelector('meta[name="version"]')?.content),
+                   'next', 'the new version is shown');
+      await assertRunsTitle(page, 'the new version');
+    });
+
+    await t.test('a version with one file one byte off its digest is never taken', async () => {
+      const dir = path.join(site, 'a');
+      publish(dir, 'off-by-a-byte');
+      const file = path.join(dir, 'page_ui.js');
+      const bytes = fs.readFileSync(file);
+      bytes[3] ^= 1;  // a letter of the first comment
+      fs.writeFileSync(file, bytes);
+      for (const visit of [1, 2]) {
+        await open('a');
+        assert.equal(await workerCheck(tab), 'redundant', `visit ${visit}: the version is refused`);
+        assert.deepEqual(await keptCopies('a'), [`plamen2 next ${scope('a')}`],
+                         `visit ${visit}: the kept copy stays`);
+      }
+    });
+
+    await t.test('a kept module that does not compile: the page says so and loads fresh',
+                 async () => {
+      // The copy at /b/ as a browser might have kept it broken.
+      const [kept] = await keptCopies('b');
+      await open('b');
+      await tab.evaluate(async ({name, bytes}) => {
+        const cache = await caches.open(name);
+        await cache.put('plamen.wasm', new Response(Uint8Array.from(atob(bytes), (c) => c.charCodeAt(0)),
+                                                    {headers: {'Content-Type': 'application/wasm'}}));
+      }, {name: kept, bytes: half.toString('base64')});
+      await tab.goto(`${scope('b')}?trace`);
+      await tab.waitForSelector('#failed', {state: 'visible', timeout: STEP_TIMEOUT_MS});
+      assert.equal((await failure()).kind, 'module');
+      assert.match(await tab.textContent('#failed'),
+                   /could not be loaded or started \(.+\)\. This drops the copy kept/);
+      await tab.click('#fresh');
+      await page.firstFrame();
+      assert.equal(await failure(), null);
+      await assertRunsTitle(page, 'loaded fresh');
+      // The worker comes back and keeps a whole copy again.
+      await tab.evaluate(() => navigator.serviceWorker.ready);
+      await tab.waitForFunction(
+          (s) => caches.keys().then((names) => names.filter((n) => n.endsWith(` ${s}`)).length === 1),
+          scope('b'), {timeout: STEP_TIMEOUT_MS, polling: 100});
+      await open('b');
+      await assertRunsTitle(page, 'from the new kept copy');
+    });
+
+    await t.test('an error in the page\'s scripts is shown, with a way to start again', async () => {
+      await tab.evaluate(() => setTimeout(() => {
+        throw new Error('a fault of the page');
+      }));
+      await tab.waitForSelector('#failed', {state: 'visible', timeout: STEP_TIMEOUT_MS});
+      assert.match(await tab.textContent('#failed'), /The page met an error.*a fault of the page/);
+      assert.ok(await tab.isVisible('#fresh'));
+    });
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(site, {recursive: true, force: true});
+  }
+});
+
+test('a save the browser refuses is a failed write, as on a full disk', {timeout: 120000},
+     async () => {
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await chromium.launch(launchOptions());
+  try {
+    const context = await browser.newContext({locale: 'en-US'});
+    // The site's storage is full: the setting cannot be written, the language still can.
+    await context.addInitScript(() => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function(key, value) {
+        if (key === 'plamen2/Plamen.cfg') {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        }
+        return setItem.call(this, key, value);
+      };
+    });
+    const tab = await context.newPage();
+    const page = new Page(tab, null);
+    await tab.goto(`${url}?trace`);
+    await page.firstFrame();
+    const before = await tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg'));
+    const menu = runHeadless(RUN_DIR, {}).trace.slice(0, -1);
+    await tab.keyboard.down('ScrollLock');
+    await page.settle(menu.length, 40000);
+    await tab.keyboard.up('ScrollLock');
+    await page.type('n0+');
+    await tab.waitForFunction(() => window.plamenStatus.ended !== null, null,
+                              {timeout: STEP_TIMEOUT_MS});
+    const trace = await page.trace();
+    // As far as the save, the runner's trace for the same keys; then the run-time error.
+    const saved = runHeadless(RUN_DIR, {keys: 'n0+'}).trace;
+    const confirmation = saved.findIndex((line) => line.includes('ulozena'));
+    assert.ok(confirmation > 0, 'the runner confirms the save');
+    assert.deepEqual(trace.slice(0, confirmation), saved.slice(0, confirmation));
+    assert.ok(!trace.some((line) => line.includes('ulozena')), 'no confirmation in the page');
+    assert.equal(trace[trace.length - 1], 'halt 101');
+    assert.equal((await page.status()).ended, 101);
+    assert.equal(await tab.textContent('#console'), 'Runtime error 101 at 0003:0449.\r\n');
+    assert.equal(await tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), before,
+                 'the kept setting stays');
   } finally {
     await browser.close();
     server.close();
