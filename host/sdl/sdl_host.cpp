@@ -16,6 +16,7 @@
 #include "host/png/png_writer.h"
 #include "host/process/child_process.h"
 #include "host/sdl/key_translation.h"
+#include "host/sdl/linked_sdl_audio.h"
 #include "host/sdl/x11_errors.h"
 #include "host/text_lines.h"
 
@@ -129,7 +130,7 @@ void SdlHost::set_speaker(std::uint16_t divisor) {
   if (sound_ == nullptr && divisor != 0 && !audio_tried_) {
     audio_tried_ = true;
     present_if_due();
-    sound_ = std::make_unique<SdlSpeaker>(divisor);
+    sound_ = std::make_unique<SdlSpeaker>(linked_sdl_audio(), divisor);
     return;
   }
   if (divisor == 0) silent_since_ms_ = real_ms();

@@ -1,6 +1,5 @@
 #include "host/terminal/terminal_host.h"
 
-#include <SDL_hints.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -38,11 +37,14 @@ std::uint64_t TerminalHost::real_ms() {
 }
 
 void TerminalHost::set_speaker(std::uint16_t divisor) {
-  // The sound card is opened for the first tone, so a run without sound never touches it.
+  // SDL is loaded and the sound card opened for the first tone, so a run without sound never
+  // maps either; without SDL the speaker stays silent.
   if (!sound_tried_ && divisor != 0) {
     sound_tried_ = true;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    speaker_ = std::make_unique<sdl::SdlSpeaker>(divisor);
+    if (const sdl::SdlAudio* sdl = sdl::loaded_sdl_audio()) {
+      sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+      speaker_ = std::make_unique<sdl::SdlSpeaker>(*sdl, divisor);
+    }
     return;
   }
   speaker_->set_divisor(divisor);

@@ -61,10 +61,29 @@ std::string TerminalScreen::row_bytes(const Framebuffer& frame, int row) const {
   return out;
 }
 
+bool TerminalScreen::written_since(const Framebuffer& frame, int row, std::uint64_t since) {
+  const int top = std::max(row * 8 - 8, 0);
+  const int bottom = std::min(row * 8 + 16, kScreenHeight);
+  for (int y = top; y < bottom; ++y) {
+    if (frame.row_versions[static_cast<std::size_t>(y)] > since) return true;
+  }
+  return false;
+}
+
 std::string TerminalScreen::update(const Framebuffer& frame) {
+  // Only the marked rows of the picture drawn last; every row of another picture, after a
+  // change of palette or once the terminal lost what it showed.
+  const bool same_picture = &frame == drawn_frame_ && frame.version >= drawn_version_ &&
+                            frame.palette == drawn_palette_ &&
+                            drawn_.size() == static_cast<std::size_t>(rows_);
+  const std::uint64_t since = drawn_version_;
+  drawn_frame_ = &frame;
+  drawn_version_ = frame.version;
+  drawn_palette_ = frame.palette;
   drawn_.resize(static_cast<std::size_t>(rows_));
   std::string out;
   for (int row = 0; row < rows_; ++row) {
+    if (same_picture && !written_since(frame, row, since)) continue;
     std::string bytes = row_bytes(frame, row);
     std::string& drawn = drawn_[static_cast<std::size_t>(row)];
     if (bytes == drawn) continue;

@@ -127,6 +127,7 @@ async function firstFrame(browser, url, rate, probe) {
     await cdp.send('Network.enable');
     await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
     await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+    await cdp.send('Page.enable');
     await cdp.send('Page.addScriptToEvaluateOnNewDocument', {source: FRAME_MARKS});
     await tab.goto(url, {waitUntil: 'commit'});
     // Asked through CDP, not with waitForFunction: that first evaluates playwright's own
