@@ -29,6 +29,13 @@ EM_JS(void, js_stored_settings, (char* out), { Module.page.copyStoredSettings(ou
 EM_JS(int, js_store_settings, (const char* bytes, int length), {
   return Module.page.storeSettings(bytes, length) ? 1 : 0;
 });
+EM_JS(int, js_link_keys_length, (), {
+  const keys = Module.page.linkKeys();
+  return keys === null ? -1 : lengthBytesUTF8(keys);
+});
+EM_JS(void, js_link_keys, (char* out, int length), {
+  stringToUTF8(Module.page.linkKeys(), out, length + 1);
+});
 EM_JS(void, js_ended, (int exit_code, int settings_fault), {
   Module.page.ended(exit_code, settings_fault !== 0);
 });
@@ -41,6 +48,7 @@ namespace {
 KeyHandler key_handler = nullptr;
 void (*focus_lost_handler)() = nullptr;
 int (*tap_handler)(int x, int y) = nullptr;
+std::string (*link_handler)() = nullptr;
 
 // Where the page writes the code and key strings of a key press before calling plamen_key_down.
 struct KeyStrings {
@@ -90,6 +98,15 @@ bool store_settings(std::string_view bytes) {
   return js_store_settings(bytes.data(), static_cast<int>(bytes.size())) != 0;
 }
 
+std::optional<std::string> link_keys() {
+  const int length = js_link_keys_length();
+  if (length < 0) return std::nullopt;
+  std::string keys(static_cast<std::size_t>(length) + 1, '\0');
+  js_link_keys(keys.data(), length);
+  keys.resize(static_cast<std::size_t>(length));
+  return keys;
+}
+
 void ended(int exit_code, bool settings_fault) {
   js_ended(exit_code, settings_fault ? 1 : 0);
 }
@@ -102,6 +119,9 @@ void set_focus_lost_handler(void (*handler)()) {
 }
 void set_tap_handler(int (*handler)(int x, int y)) {
   tap_handler = handler;
+}
+void set_link_handler(std::string (*handler)()) {
+  link_handler = handler;
 }
 
 }  // namespace host::web::page
@@ -126,4 +146,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int plamen_tap(int x, int y) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void plamen_focus_lost() {
   if (host::web::page::focus_lost_handler != nullptr) host::web::page::focus_lost_handler();
+}
+
+// The keys of a link to the screen on show, NUL-ended, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plamen_link_keys() {
+  static std::string keys;
+  keys = host::web::page::link_handler == nullptr ? std::string() : host::web::page::link_handler();
+  return keys.c_str();
 }

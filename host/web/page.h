@@ -39,6 +39,9 @@ std::optional<std::string> stored_settings();
 // storage full or switched off), which leaves the kept copy as it was.
 bool store_settings(std::string_view bytes);
 
+// The keys of the address's #keys=, when it names any: a link to a screen.
+std::optional<std::string> link_keys();
+
 // The program has ended with that exit code: the page says so and offers to start again;
 // settings_fault tells that it ended while it read the settings file that the page kept, which
 // the page then offers to leave out.
@@ -70,5 +73,7 @@ void set_key_handler(KeyHandler handler);
 void set_tap_handler(int (*handler)(int x, int y));
 // Called when the page loses the keyboard (its keyup events go elsewhere then).
 void set_focus_lost_handler(void (*handler)());
+// Gives the keys of a link to the screen on show, for the page's link button.
+void set_link_handler(std::string (*handler)());
 
 }  // namespace host::web::page

@@ -182,6 +182,25 @@ Module.page = (() => {
       answered(Module._plamen_tap(x, y));
     },
     tracing,
+    // The keys of the address's #keys= (a link to a screen), or null.
+    linkKeys() {
+      const hash = location.hash;
+      if (!hash.startsWith('#keys=')) return null;
+      try {
+        return decodeURIComponent(hash.slice('#keys='.length));
+      } catch (e) {
+        return null;
+      }
+    },
+    // The address of the screen on show: this page with the keys that lead there.
+    linkAddress() {
+      if (!running) return null;
+      const keys = UTF8ToString(Module._plamen_link_keys());
+      // Braces and plus signs stay readable; a fragment may hold them as they are.
+      const encoded = encodeURIComponent(keys).replace(/%7B/g, '{').replace(/%7D/g, '}')
+                          .replace(/%2B/g, '+');
+      return location.href.split('#')[0] + '#keys=' + encoded;
+    },
     trace: [],
     sleep(what, timeoutMs) {
       status.waiting = what === 2 ? 'key' : 'time';

@@ -45,11 +45,13 @@ int PageStorage::commit() {
   // old file stays, in the browser and in the folder.
   const bool keep = keeping_;
   keeping_ = false;
-  if (keep && !page::store_settings(written_)) {
+  if (keep && keep_in_browser_ && !page::store_settings(written_)) {
     discard();
     return ENOSPC;
   }
-  return FileStorage::commit();
+  const int e = FileStorage::commit();
+  if (e == 0 && keep) ++saves_;
+  return e;
 }
 
 }  // namespace host::web

@@ -17,6 +17,11 @@ class PageStorage final : public FileStorage {
   // Whether the file open for reading is the kept copy of the settings file that the browser
   // gave back (not the page's default one).
   bool reading_kept() const { return reading_kept_; }
+  // How many saves of the settings file succeeded.
+  int saves() const { return saves_; }
+  // While off, a save replaces the file in the folder only, for this visit: the browser's kept
+  // copy stays as it is (a link's keys never change it).
+  void keep_in_browser(bool keep) { keep_in_browser_ = keep; }
 
   int open_read(std::string_view name) override;
   int close_read() override;
@@ -29,6 +34,8 @@ class PageStorage final : public FileStorage {
   bool keeping_ = false;   // the replacement being written is of that file
   bool restored_ = false;  // the browser gave back a kept copy
   bool reading_kept_ = false;
+  bool keep_in_browser_ = true;
+  int saves_ = 0;
   std::string written_;
 };
 

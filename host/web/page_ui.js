@@ -19,18 +19,22 @@ window.plamenUi = (() => {
           'runs time 20 times faster. A tap on a button, a row or a choice of the picture types ' +
           'its key; on a page that asks for a key, a tap anywhere types it. The magazine takes ' +
           'the keys while its picture has the focus; <kbd>Tab</kbd> leaves it.',
+      heading: 'Plamen 2, the electronic magazine',
       canvas: 'Plamen 2, the magazine\'s screen: it takes the keys you type while it has the focus',
       strip: 'Keys',
       up: 'Cursor up',
       down: 'Cursor down',
       enter: 'Enter',
       fast: 'Fast forward while held (Scroll Lock)',
-      break: 'Ctrl+Break',
+      break: 'Ctrl+<wbr>Break',
       keyboard: 'Keyboard: type letters to the magazine',
+      help: 'Help and the page\'s controls',
       typing: 'Letters for the magazine',
       fullscreen: 'Full screen',
       copy: 'Copy text',
       copied: 'Copied',
+      link: 'Link to this screen',
+      linkCopied: 'Link copied',
       text: 'The screen as text',
       ended: 'The magazine has ended',
       exitCode: (code) => ` (exit code ${code})`,
@@ -51,18 +55,22 @@ window.plamenUi = (() => {
           'nebo volbu v obrázku napíše jejich klávesu; na stránce, která čeká na klávesu, ji ' +
           'napíše ťuknutí kamkoli. Časopis bere klávesy, dokud má obrázek fokus; ' +
           '<kbd>Tab</kbd> z něj odejde.',
+      heading: 'Plamen 2, elektronický časopis',
       canvas: 'Plamen 2, obrazovka časopisu: bere klávesy, které píšete, dokud má fokus',
       strip: 'Klávesy',
       up: 'Šipka nahoru',
       down: 'Šipka dolů',
       enter: 'Enter',
       fast: 'Zrychlení, dokud je stisknuto (Scroll Lock)',
-      break: 'Ctrl+Break',
+      break: 'Ctrl+<wbr>Break',
       keyboard: 'Klávesnice: psaní písmen do časopisu',
+      help: 'Nápověda a ovládání stránky',
       typing: 'Písmena pro časopis',
       fullscreen: 'Celá obrazovka',
       copy: 'Kopírovat text',
       copied: 'Zkopírováno',
+      link: 'Odkaz na tuto obrazovku',
+      linkCopied: 'Odkaz zkopírován',
       text: 'Obrazovka jako text',
       ended: 'Časopis skončil',
       exitCode: (code) => ` (návratový kód ${code})`,
@@ -122,9 +130,11 @@ window.plamenUi = (() => {
   }
 
   // The canvas fills the room it has at 4:3: at a whole number of device pixels per picture
-  // pixel when that loses at most a fifth of the size (crisp), else exactly; below one device
+  // pixel when that loses at most a tenth of the size (crisp), else exactly; below one device
   // pixel per picture pixel it is smoothed rather than dropping rows, so the text stays
-  // readable. The words lie below in portrait and beside in landscape.
+  // readable. In portrait the words follow below it, the strip of keys staying at the bottom
+  // of the window; in landscape the picture takes the window's height and the words the
+  // column beside it that is left, at least a column of their own.
   function fit() {
     const canvas = element('screen');
     const stage = element('stage');
@@ -138,18 +148,35 @@ window.plamenUi = (() => {
     document.body.classList.toggle('beside', beside);
     let width = fullscreen ? window.innerWidth : viewWidth;
     let height = fullscreen ? window.innerHeight : viewHeight;
+    const column = Math.min(380, Math.max(220, 0.3 * viewWidth));
     if (!fullscreen) {
       if (beside) {
-        width -= side.offsetWidth;
+        width -= column;
       } else {
         height -= element('strip').offsetHeight + 8;
       }
     }
     let scale = Math.max(0.1, Math.min(width * ratio / WIDTH, height * ratio / HEIGHT));
-    if (Math.floor(scale) >= 0.8 * scale) scale = Math.floor(scale);
+    if (Math.floor(scale) >= 0.9 * scale) scale = Math.floor(scale);
     canvas.style.width = WIDTH * scale / ratio + 'px';
     canvas.style.height = HEIGHT * scale / ratio + 'px';
     canvas.classList.toggle('smooth', scale < 1);
+    side.style.width = beside ? Math.floor(viewWidth - WIDTH * scale / ratio) + 'px' : '';
+  }
+
+  // The help and the page's controls, behind the strip's last button: shown at first where
+  // they have room beside the picture (a desktop's or a tablet's landscape window), folded
+  // away elsewhere, where they would cover the words.
+  function setUpHelp() {
+    const button = element('help');
+    const more = element('more');
+    const show = (open) => {
+      more.hidden = !open;
+      button.setAttribute('aria-expanded', open ? 'true' : 'false');
+    };
+    const view = document.documentElement;
+    show(view.clientWidth > view.clientHeight && view.clientHeight >= 700);
+    button.addEventListener('click', () => show(more.hidden));
   }
 
   const program = () => (typeof Module !== 'undefined' && Module.page) || null;
@@ -169,12 +196,12 @@ window.plamenUi = (() => {
   }
 
   function setUpStrip() {
-    for (const button of element('strip').querySelectorAll('button')) {
+    for (const button of document.querySelectorAll('#strip button, #page-controls button')) {
       const d = button.dataset;
       // A button pressed with the mouse or a finger gives the keyboard back to the picture; one
       // pressed with the keyboard keeps it, for the next Tab. The system keyboard's button gives
       // it to its field instead.
-      if (button.id !== 'keyboard') {
+      if (button.id !== 'keyboard' && button.id !== 'help') {
         button.addEventListener('click', (event) => {
           if (event.detail > 0) element('screen').focus({preventScroll: true});
         });
@@ -225,6 +252,24 @@ window.plamenUi = (() => {
         setTimeout(() => { copy.textContent = words.copy; }, 1500);
       } catch (e) {
         // no clipboard for this page: the words below can still be selected
+      }
+    });
+    // The address of the screen on show goes to the clipboard, and is shown as a link too for
+    // a browser that has no clipboard for the page.
+    element('link').addEventListener('click', async () => {
+      const address = program()?.linkAddress();
+      if (!address) return;
+      const shown = element('link-address');
+      shown.href = address;
+      shown.textContent = address;
+      element('link-shown').hidden = false;
+      const button = element('link');
+      try {
+        await navigator.clipboard.writeText(address);
+        button.textContent = words.linkCopied;
+        setTimeout(() => { button.textContent = words.link; }, 1500);
+      } catch (e) {
+        // the address below can be copied by hand
       }
     });
     // The system keyboard comes up for a text field; what is typed there goes to the program
@@ -359,9 +404,21 @@ window.plamenUi = (() => {
   document.addEventListener('DOMContentLoaded', () => {
     applyLanguage(chosenLanguage());  // which also fits the canvas to the window
     setUpStrip();
+    setUpHelp();
     setUpTouch();
     setUpOffline();
-    element('restart').addEventListener('click', () => location.reload());
+    // Starting again starts at the intro, whatever link opened the page.
+    element('restart').addEventListener('click', () => {
+      if (location.hash === '') {
+        location.reload();
+      } else {
+        location.assign(location.href.split('#')[0]);
+      }
+    });
+    // Other keys typed into the address: the page opens at their screen.
+    window.addEventListener('hashchange', () => {
+      if (location.hash.startsWith('#keys=')) location.reload();
+    });
     element('reload').addEventListener('click', () => location.reload());
     window.addEventListener('resize', fit);
     document.addEventListener('fullscreenchange', fit);

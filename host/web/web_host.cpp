@@ -1,5 +1,7 @@
 #include "host/web/web_host.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "host/speaker/speaker_synth.h"
@@ -34,30 +36,55 @@ int on_tap(int x, int y) {
   return the_host == nullptr ? 0 : the_host->tap(x, y);
 }
 
-}  // namespace
-
-namespace {
-TraceOutlet page_trace() {
-  if (!page::tracing_asked()) return {};
-  return [](std::uint64_t /*ms*/, std::string_view event) { page::trace(event); };
+std::string on_link() {
+  return the_host == nullptr ? std::string() : the_host->link_keys();
 }
+
+// The byte of a trace's "key hh" event.
+std::optional<std::uint8_t> key_read(std::string_view event) {
+  if (event.size() != 6 || event.substr(0, 4) != "key ") return std::nullopt;
+  return static_cast<std::uint8_t>(std::stoi(std::string(event.substr(4)), nullptr, 16));
+}
+
 }  // namespace
 
+// The trace's events also tell which keys the program read and what they did, for a link to
+// the screen on show; the page keeps the lines when it was opened with ?trace.
 WebHost::WebHost(std::filesystem::path folder, std::string settings_name)
-    : ModularHost(page_trace(), /*echo_console=*/false, std::move(folder),
-                  std::move(settings_name)),
+    : ModularHost(
+          [this, tracing = page::tracing_asked()](std::uint64_t /*ms*/, std::string_view event) {
+            if (storage_.saves() != saves_seen_ || event.substr(0, 4) == "run ") link_.effect();
+            saves_seen_ = storage_.saves();
+            if (const std::optional<std::uint8_t> b = key_read(event)) link_.key_read(*b);
+            if (tracing) page::trace(event);
+          },
+          /*echo_console=*/false, std::move(folder), std::move(settings_name)),
       rgba_(static_cast<std::size_t>(kScreenWidth * kScreenHeight)) {
   the_host = this;
   page::set_key_handler(on_key);
   page::set_focus_lost_handler(on_focus_lost);
   page::set_tap_handler(on_tap);
+  page::set_link_handler(on_link);
+  if (const std::optional<std::string> keys = page::link_keys()) open_link(*keys);
 }
 
 WebHost::~WebHost() {
   page::set_key_handler(nullptr);
   page::set_focus_lost_handler(nullptr);
   page::set_tap_handler(nullptr);
+  page::set_link_handler(nullptr);
   the_host = nullptr;
+}
+
+bool WebHost::open_link(std::string_view keys) {
+  std::optional<std::vector<KeyStroke>> strokes = read_link_keys(keys);
+  if (!strokes) return false;
+  link_keys_ = std::move(*strokes);
+  link_typed_ = 0;
+  opening_link_ = true;
+  clock_.hold(true);
+  storage_.keep_in_browser(false);
+  return true;
 }
 
 void WebHost::set_speaker(std::uint16_t divisor) {
@@ -84,6 +111,16 @@ void WebHost::sleep_until(std::uint64_t deadline_ms) {
 
 void WebHost::wait_for_input() {
   attachment_.expect_input();
+  if (opening_link_) {
+    if (link_typed_ < link_keys_.size()) {
+      attachment_.key(link_keys_[link_typed_++]);
+      return;
+    }
+    // The link's screen: real time from here on, and saves kept again.
+    opening_link_ = false;
+    clock_.hold(false);
+    storage_.keep_in_browser(true);
+  }
   while (!attachment_.delivered()) {
     present_if_changed();
     page::wait(page::Waiting::kKey, -1);
@@ -135,6 +172,7 @@ int WebHost::key_down(const DomKeyEvent& event) {
 int WebHost::key_up(std::string_view code) {
   using namespace page::key_answer;
   if (!releases_fast_forward(code)) return 0;
+  if (opening_link_) return kPreventDefault;
   if (!clock_.hold(false)) return kPreventDefault;
   return kPreventDefault | kRetime;
 }

@@ -14,6 +14,7 @@
 #include "host/parts/modular_host.h"
 #include "host/parts/program_clock.h"
 #include "host/web/dom_keys.h"
+#include "host/web/link_keys.h"
 #include "host/web/page_storage.h"
 #include "host/web/tap_keys.h"
 
@@ -53,6 +54,12 @@ class WebHost final : public ModularHost<PageStorage> {
   void set_tap_choices(std::vector<TapChoice> choices) { tap_choices_ = std::move(choices); }
   // A touch or click at that picture pixel; returns page::key_answer bits.
   int tap(int x, int y);
+  // Types the keys of a link (the runner's key syntax) as the program reads keys, fast-forward
+  // until the last is read; a save meanwhile is not kept by the browser. Returns false, and
+  // types nothing, for keys outside the syntax.
+  bool open_link(std::string_view keys);
+  // The keys of a link to the screen on show.
+  std::string link_keys() const { return link_.script(); }
 
  private:
   // What every wait does first: show what was drawn.
@@ -68,7 +75,12 @@ class WebHost final : public ModularHost<PageStorage> {
   FrameChanges changes_;
   std::vector<int> rects_;  // x, y, width, height of each band drawn by a present
   std::vector<TapChoice> tap_choices_;
-  std::string shown_text_;  // the screen's text as the page's live region holds it
+  std::string shown_text_;            // the screen's text as the page's live region holds it
+  LinkRecorder link_;                 // the keys read so far, for a link to the screen on show
+  int saves_seen_ = 0;                // the saves of the settings file that link_ knows of
+  std::vector<KeyStroke> link_keys_;  // the keys of the link being opened
+  std::size_t link_typed_ = 0;
+  bool opening_link_ = false;
 };
 
 }  // namespace host::web

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "cdcontents/cd_grid_screen.h"
+#include "host/keyboard/bios_keys.h"
 #include "tests/cdcontents/cd_grid_fixture.h"
-#include "tools/runner/bios_keys.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "host/keyboard/bios_keys.h"
 #include "screen/kernel/screen_text.h"
-#include "tools/runner/bios_keys.h"
 
 namespace runner {
 

@@ -1,6 +1,6 @@
 // The BIOS key table: every physical key with what it gives alone and with Shift, Ctrl and
-// Alt. The regular blocks are derived from the scan codes of tools/runner/bios_keys.h and the ASCII
-// codes; the irregular keys are listed as the BIOS documentation gives them.
+// Alt. The regular blocks are derived from the scan codes of host/keyboard/bios_keys.h and the
+// ASCII codes; the irregular keys are listed as the BIOS documentation gives them.
 
 #include "host/keyboard/bios_key_table.h"
 
@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "tools/runner/bios_keys.h"
+#include "host/keyboard/bios_keys.h"
 
 namespace {
 

@@ -474,6 +474,11 @@ async function pictureToPage(tab, x, y) {
   return {x: box.left + (x + 0.5) * box.width / 640, y: box.top + (y + 0.5) * box.height / 480};
 }
 
+// The page's controls behind the strip's help button, which a phone folds away.
+async function openControls(tab) {
+  if (await tab.isHidden('#more')) await tab.tap('#help');
+}
+
 async function centreOf(tab, selector) {
   const r = await tab.locator(selector).boundingBox();
   return {x: r.x + r.width / 2, y: r.y + r.height / 2};
@@ -567,6 +572,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
     }
 
     await t.test('the strip copies the screen\'s text as the runner gives it', async () => {
+      await openControls(tab);
       await tab.tap('#copy');
       await tab.waitForFunction(() => document.getElementById('copy').textContent === 'Zkopírováno');
       const copied = await tab.evaluate(() => navigator.clipboard.readText());
@@ -587,6 +593,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       await tab.reload();
       await page.firstFrame();
       assert.equal((await words()).lang, 'en');
+      await openControls(tab);
       await tab.tap('#language');
       assert.equal((await words()).lang, 'cs');
     });
@@ -955,5 +962,151 @@ test('a save the browser refuses is a failed write, as on a full disk', {timeout
   } finally {
     await browser.close();
     server.close();
+  }
+});
+
+test('a link to a screen, and the page\'s landmarks', {timeout: 240000}, async (t) => {
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await chromium.launch(launchOptions());
+  const figures = {};
+  try {
+    const context = await browser.newContext({viewport: {width: 1700, height: 1100},
+                                              locale: 'en-US'});
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: url});
+    const tab = await context.newPage();
+    const errors = [];
+    tab.on('pageerror', (error) => errors.push(error.message));
+    const page = new Page(tab, null);
+    const kept = () => tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg'));
+
+    await t.test('one main landmark holds the picture and the reading view, under a heading',
+                 async () => {
+      await tab.goto(`${url}?trace`);
+      await page.firstFrame();
+      const structure = await tab.evaluate(() => {
+        const mains = document.querySelectorAll('main, [role="main"]');
+        const landmark = 'main, header, footer, nav, aside, section[aria-label], form[aria-label],' +
+            ' [role="region"][aria-label], [role="main"], [role="banner"], [role="contentinfo"],' +
+            ' [role="navigation"], [role="complementary"]';
+        // Every element that shows something or takes input, outside any landmark.
+        const outside = Array.from(document.body.querySelectorAll('*'))
+                            .filter((e) => !['SCRIPT', 'STYLE'].includes(e.tagName) &&
+                                           e.closest(landmark) === null)
+                            .map((e) => e.id || e.tagName);
+        const heading = document.querySelector('h1');
+        return {mains: mains.length, outside,
+                holds: mains.length === 1 && mains[0].contains(document.getElementById('screen')) &&
+                    mains[0].contains(document.getElementById('text')),
+                heading: heading && heading.textContent,
+                headingFirst: heading !== null &&
+                    Array.from(document.querySelectorAll('h1, h2, h3, h4, h5, h6'))[0] === heading};
+      });
+      assert.equal(structure.mains, 1, 'one main landmark');
+      assert.ok(structure.holds, 'the main landmark holds the picture and the reading view');
+      assert.deepEqual(structure.outside, [], 'nothing outside a landmark');
+      assert.match(structure.heading, /Plamen 2/);
+      assert.ok(structure.headingFirst, 'the top heading comes first');
+    });
+
+    await t.test('sound starts on a finger\'s lifting, not on its touching down', async () => {
+      const context = () => tab.evaluate(() => Module.page.speaker.ctx !== null);
+      assert.equal(await context(), false);
+      await tab.dispatchEvent('#screen', 'pointerdown');
+      assert.equal(await context(), false, 'no AudioContext from pointerdown');
+      await tab.dispatchEvent('#screen', 'pointerup');
+      assert.equal(await context(), true, 'the AudioContext from pointerup');
+    });
+
+    await t.test('#keys=i opens Informace, past the intro', async () => {
+      const opened = performance.now();
+      await tab.goto(`${url}?trace#keys=i`);
+      await page.assertLikeRunner('i', 'link to Informace', MENU_TIMEOUT_MS);
+      figures.linkToInformaceMs = performance.now() - opened;
+      assert.match((await page.readingView()).join('\n'), /Informace jsou rubrikou/);
+    });
+
+    await t.test('a link\'s save changes the page\'s folder, never the kept setting', async () => {
+      await tab.goto(`${url}?trace#keys=${encodeURIComponent('n0+')}`);
+      // The program confirms the save, as the runner does with the same keys.
+      await page.assertLikeRunner('n0+', 'link with a save', MENU_TIMEOUT_MS);
+      assert.equal(await kept(), null);
+    });
+
+    await t.test('the link button gives the screen on show, less the keys that saved', async () => {
+      // From the link's screen on, as a reader goes: the save's pause ended with x, the
+      // dialog left with 9, then an item of the CD grid.
+      await page.type('x9o1');
+      await page.assertLikeRunner('n0+x9o1', 'item page after the link');
+      const screen = await page.canvasRgba();
+      await tab.click('#link');
+      const address = await tab.getAttribute('#link-address', 'href');
+      assert.equal(address, `${url}?trace#keys=n09o1`);
+      await tab.waitForFunction(() => document.getElementById('link').textContent === 'Link copied');
+      assert.equal(await tab.evaluate(() => navigator.clipboard.readText()), address);
+      // The address opens the same screen, in another tab too.
+      const other = new Page(await context.newPage(), null);
+      await other.page.goto(address);
+      await other.assertLikeRunner('n09o1', 'the link button\'s address', MENU_TIMEOUT_MS);
+      assertSameScreen(await other.canvasRgba(), {rgba: screen}, 'the same screen');
+      await other.page.close();
+      assert.equal(await kept(), null, 'no link wrote the kept setting');
+    });
+
+    await t.test('a save typed after the link\'s keys is kept, as any save', async () => {
+      await page.type('*n0+');
+      await page.assertLikeRunner('n0+x9o1*n0+', 'a save after the link');
+      assert.equal(await kept(), '0\r\n');
+    });
+
+    await t.test('on a phone the words follow the picture at a reading size; landscape uses the ' +
+                 'height', async () => {
+      for (const size of [{width: 390, height: 844}, {width: 844, height: 390}]) {
+        const phone = await browser.newContext({viewport: size, deviceScaleFactor: 3,
+                                                isMobile: true, hasTouch: true, locale: 'cs-CZ'});
+        const tab2 = await phone.newPage();
+        await tab2.goto(`${url}#keys=i`);
+        await tab2.waitForFunction(() => document.querySelectorAll('#text p').length > 3, null,
+                                   {timeout: MENU_TIMEOUT_MS, polling: 100});
+        const layout = await tab2.evaluate(() => {
+          const canvas = document.getElementById('screen').getBoundingClientRect();
+          const words = document.querySelector('#text p');
+          const box = words.getBoundingClientRect();
+          const strip = document.getElementById('strip').getBoundingClientRect();
+          return {canvas: {bottom: canvas.bottom, right: canvas.right, height: canvas.height},
+                  words: {top: box.top, left: box.left, font: parseFloat(getComputedStyle(words).fontSize)},
+                  stripBottom: strip.bottom, help: document.getElementById('more').hidden,
+                  sideways: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+                  viewport: document.querySelector('meta[name="viewport"]').content};
+        });
+        const what = `${size.width} x ${size.height}`;
+        if (size.width < size.height) {
+          assert.ok(layout.words.top >= layout.canvas.bottom && layout.words.top - layout.canvas.bottom < 16,
+                    `${what}: the words at ${layout.words.top}, under the picture's ${layout.canvas.bottom}`);
+          assert.ok(layout.help, `${what}: the help folded away`);
+        } else {
+          assert.ok(Math.abs(layout.canvas.height - size.height) < 1,
+                    `${what}: the picture ${layout.canvas.height} high`);
+          assert.ok(layout.words.left >= layout.canvas.right, `${what}: the words beside`);
+        }
+        assert.ok(layout.words.font >= 16, `${what}: the words at ${layout.words.font} px`);
+        assert.ok(layout.stripBottom <= size.height + 1, `${what}: the strip on screen`);
+        assert.ok(!layout.sideways, `${what}: nothing scrolls sideways`);
+        assert.doesNotMatch(layout.viewport, /user-scalable|maximum-scale/, 'pinch zoom stays');
+        await phone.close();
+      }
+    });
+
+    await t.test('starting again after a link starts at the intro', async () => {
+      await page.type('x9k{ctrl-break}');
+      await tab.waitForSelector('#restart', {state: 'visible'});
+      await tab.click('#restart');
+      await tab.waitForFunction(() => window.plamenStatus && Module.page.trace.length > 3);
+      assert.equal(await tab.evaluate(() => location.hash), '');
+    });
+    assert.deepEqual(errors, [], 'no script errors in the page');
+  } finally {
+    await browser.close();
+    server.close();
+    console.log('link figures:', JSON.stringify(figures));
   }
 });

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "host/keyboard/bios_keys.h"
 #include "screen/dos/machine.h"
 #include "screen/kernel/graphics.h"
 #include "tests/support/machine_fixture.h"
-#include "tools/runner/bios_keys.h"
 
 namespace {
 
