@@ -36,7 +36,12 @@ Module.page = (() => {
   let running = false;  // the program's keyboard is there
   let finished = false;
   let keyPending = false;
-  let readingDue = false;  // the live region is to follow the screen's text after a frame  // a key reached the program and nothing was presented since
+  let readingDue = false;  // the live region is to follow the screen's text after a frame
+  function showReadingDue() {
+    if (!readingDue) return;
+    readingDue = false;
+    window.plamenUi.showReading(status.text);
+  }  // a key reached the program and nothing was presented since
   // The picture in the program's memory as an image, made again when the memory grows.
   let image = null;
   let imageAt = 0;
@@ -260,10 +265,7 @@ Module.page = (() => {
         return;
       }
       readingDue = true;
-      requestAnimationFrame(() => setTimeout(() => {
-        readingDue = false;
-        window.plamenUi.showReading(status.text);
-      }));
+      requestAnimationFrame(() => setTimeout(showReadingDue));
     },
     showPointer(visible) {
       canvas.style.cursor = visible ? 'default' : 'none';
@@ -296,6 +298,7 @@ Module.page = (() => {
     },
     // settingsFault: the program stopped while it read the setting that the page kept.
     ended(exitCode, settingsFault) {
+      showReadingDue();
       finished = true;
       status.ended = exitCode;
       status.waiting = '';

@@ -143,6 +143,9 @@ void WebHost::write_console(std::string_view text) {
 
 void WebHost::program_ended(int exit_code) {
   present(picture_after_end());
+  // The end's picture stays: the program's own counts as shown, so a wait after the end (the
+  // run ends in place there) leaves the canvas as it is.
+  if (attachment_.frame() != nullptr) presented_.shown(*attachment_.frame());
   page::set_tone(0);
   page::ended(exit_code, exit_code != 0 && storage_.reading_kept());
 }
