@@ -65,9 +65,10 @@ $(RUN_DIR)/Plamen.cfg:
 	@printf '1\r\n' > $@
 
 # What the window needs: the program, its driver file, the headless runner that the hint below
-# offers, and the unpacker of the CD items with its sample archive. Tests, benchmarks and tools
-# build under their own targets.
-RUN_TARGETS := plamen plamen-headless plamen-unpacker driver-file
+# offers, and the unpacker of the CD items with its sample archive; and the terminal's program
+# beside them, which the README offers for a terminal. Tests, benchmarks and tools build under
+# their own targets.
+RUN_TARGETS := plamen plamen-terminal plamen-headless plamen-unpacker driver-file
 
 # Without a display the window cannot open (the program ends with exit code 1): say so in one
 # line, how to run the magazine headless instead, and end with 1. Closing the window (exit

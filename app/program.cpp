@@ -2,6 +2,7 @@
 
 #include "app/intro.h"
 #include "app/main_menu.h"
+#include "app/touch_choices.h"
 #include "screen/dos/halt.h"
 #include "screen/dos/io_check.h"
 #include "screen/dos/settings_file.h"
@@ -30,6 +31,7 @@ void read_settings() {
 }
 
 int run_plamen(host::Host& host) {
+  host.offer_touch_choices(touch_choices());
   screen::ProgramRun run(host);
   const int exit_code = run_plamen_in_current_run();
   host.program_ended(exit_code);

@@ -33,6 +33,20 @@ class InputSink {
   ~InputSink() = default;
 };
 
+// A choice on one of the program's screens that a touch or click of the picture takes: its area,
+// where its text is drawn (as CP852 bytes), and the key it types (0: none). It counts only while
+// the screen shows that text there, so a touch never types a key of a screen that is not shown.
+struct TouchChoice {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  int text_x = 0;
+  int text_y = 0;
+  std::string shown;
+  std::uint8_t key = 0;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -64,6 +78,10 @@ class Host {
   virtual int run_program(const std::string& host_path, const std::vector<std::string>& args) = 0;
 
   virtual void show_pointer(bool visible) = 0;
+
+  // The choices of every screen of the program, handed over once before it starts; a host whose
+  // reader can touch or click the picture types their keys.
+  virtual void offer_touch_choices(std::vector<TouchChoice> choices) = 0;
 
   // The text screen: the run-time error report is written here.
   virtual void write_console(std::string_view text) = 0;

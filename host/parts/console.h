@@ -2,16 +2,24 @@
 // The console part: what the program writes to the text screen (the run-time error report).
 // It is kept, as the screen kept it, in two parts: what came while the adapter was still in
 // text mode, and what the BIOS wrote over the graphics picture after graphics mode was
-// entered. A host started from a terminal also copies it to standard output.
+// entered. A host started from a terminal also copies it to standard output; a page to its own
+// text area.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace host {
 
 class Console {
  public:
-  explicit Console(bool echo = true) : echo_(echo) {}
+  // Where what is written is copied as it comes.
+  using Echo = std::function<void(std::string_view text)>;
+
+  // With echo, a copy goes to standard output.
+  explicit Console(bool echo = true);
+  explicit Console(Echo echo) : echo_(std::move(echo)) {}
 
   void write(std::string_view text, bool graphics_mode);
 
@@ -23,7 +31,7 @@ class Console {
   const std::string& graphics_text() const { return graphics_; }
 
  private:
-  bool echo_;
+  Echo echo_;
   std::string text_;
   std::string text_mode_;
   std::string graphics_;

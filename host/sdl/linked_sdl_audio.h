@@ -5,11 +5,11 @@
 
 namespace host::sdl {
 
-inline const SdlAudio& linked_sdl_audio() {
+inline const SdlAudio* linked_sdl_audio() {
   static constexpr SdlAudio kCalls{
       &SDL_InitSubSystem,    &SDL_QuitSubSystem,   &SDL_OpenAudioDevice,   &SDL_PauseAudioDevice,
       &SDL_CloseAudioDevice, &SDL_LockAudioDevice, &SDL_UnlockAudioDevice, &SDL_SetHint};
-  return kCalls;
+  return &kCalls;
 }
 
 }  // namespace host::sdl

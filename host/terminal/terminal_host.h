@@ -5,48 +5,53 @@
 // works over SSH and on a text console with a braille display. Everything else is the default
 // parts.
 
-#include <cstdint>
+#include <memory>
 
-#include "host/parts/frame_watch.h"
 #include "host/parts/modular_host.h"
 #include "host/parts/program_clock.h"
+#include "host/parts/wait_loop.h"
+#include "host/sdl_speaker/sound_card_speaker.h"
 #include "host/terminal/raw_terminal.h"
+#include "host/terminal/terminal_display.h"
+#include "host/terminal/terminal_events.h"
+#include "host/terminal/terminal_programs.h"
 #include "host/terminal/terminal_screen.h"
 
 namespace host::terminal {
+
+// The parts of the terminal's machine, in the order they are made.
+struct TerminalParts {
+  TerminalParts(int in_fd, int out_fd);
+  // What the program wrote to the text screen stays on the terminal once it is given back.
+  ~TerminalParts();
+  TerminalParts(const TerminalParts&) = delete;
+  TerminalParts& operator=(const TerminalParts&) = delete;
+  ModularHost<FileStorage>::Parts parts();
+
+  Attachment input;
+  FileStorage storage;
+  Console console;
+  TraceOutlet trace;
+  ProgramClock clock;
+  FrameWatch presented;
+  RawTerminal tty;
+  TerminalScreen screen;
+  sdl::SoundCardSpeaker speaker;
+  TerminalDisplay display;
+  TerminalEvents events;
+  WaitLoop waits;
+  TerminalPrograms programs;
+};
 
 class TerminalHost final : public ModularHost<FileStorage> {
  public:
   // The terminal on in_fd and out_fd; the storage is the current directory.
   explicit TerminalHost(int in_fd = STDIN_FILENO, int out_fd = STDOUT_FILENO);
-  ~TerminalHost() override;
-
-  // The terminal shows the picture's text: a display is there when the host has a terminal.
-  bool display_present() override { return tty_.active(); }
-  void set_speaker(std::uint16_t divisor) override;
-  std::uint64_t now_ms() override { return clock_.now_ms(); }
-  void sleep_until(std::uint64_t deadline_ms) override;
-  void wait_for_input() override;
-  // The started program gets the terminal as the reader left it, then the screen is redrawn.
-  int run_program(const std::string& host_path, const std::vector<std::string>& args) override;
-  // What the program left stays, and the terminal's title says the magazine has ended, until
-  // a key or a signal.
-  void program_ended(int exit_code) override;
 
  private:
-  static std::uint64_t real_ms();
-  void present(const Framebuffer& frame);
-  // Sleeps until a key, a signal or timeout_ms (-1: no limit), and hands on what came.
-  void wait_for_events(int timeout_ms);
+  explicit TerminalHost(std::unique_ptr<TerminalParts> parts);
 
-  RawTerminal tty_;
-  TerminalScreen screen_;
-  ProgramClock clock_{real_ms};
-  FrameWatch presented_;
-  bool sound_tried_ = false;
-  bool closed_ = false;
-  bool ended_ = false;
-  bool end_dismissed_ = false;
+  std::unique_ptr<TerminalParts> parts_;
 };
 
 }  // namespace host::terminal

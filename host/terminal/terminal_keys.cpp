@@ -1,5 +1,6 @@
 #include "host/terminal/terminal_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -51,6 +52,12 @@ constexpr auto kNumberKeys = std::to_array<NumberKey>({
     {23, PhysicalKey::kF11}, {24, PhysicalKey::kF12},
 });
 
+// A sequence's parameters end after this many bytes, and a parameter's number stops growing at
+// kBeyondEveryNumber, larger than any key's: a sequence with such a number is no key. Real keys
+// send a few parameter bytes, so a flood of digits is never held for long.
+constexpr std::size_t kMostParameterBytes = 16;
+constexpr int kBeyondEveryNumber = 1000;
+
 // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
 constexpr std::array<PhysicalKey, 5> kConsoleFunctionKeys = {
     PhysicalKey::kF1, PhysicalKey::kF2, PhysicalKey::kF3, PhysicalKey::kF4, PhysicalKey::kF5};
@@ -86,14 +93,27 @@ Modifiers modifiers_of(int parameter) {
 
 class Decoder {
  public:
-  explicit Decoder(std::string_view bytes) : in_(bytes) {}
+  // whole: bytes are all there is; otherwise a sequence cut off at their end is left for the
+  // next read.
+  Decoder(std::string_view bytes, bool whole) : in_(bytes), whole_(whole) {}
 
   std::vector<TerminalKey> run() {
-    while (at_ < in_.size()) next();
+    while (at_ < in_.size() && !cut_) next();
     return std::move(out_);
   }
+  // Where the bytes left for the next read begin.
+  std::size_t held_from() const { return cut_ ? at_ : in_.size(); }
 
  private:
+  // The bytes' end came inside the sequence that began at start_: with more to come, it is
+  // left undecoded.
+  bool cut_off() {
+    if (whole_) return false;
+    cut_ = true;
+    at_ = start_;
+    return true;
+  }
+
   void press(PhysicalKey key, Modifiers held) {
     const keyboard::KeyResult result = keyboard::translate_key_down(key, held, false);
     if (result.action == keyboard::KeyAction::kKeyStroke ||
@@ -103,6 +123,7 @@ class Decoder {
   }
 
   void next() {
+    start_ = at_;
     const char c = in_[at_];
     if (c == kCtrlC) {
       ++at_;
@@ -113,6 +134,7 @@ class Decoder {
       escape();
       return;
     }
+    if (c == kEsc && cut_off()) return;
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
       ++at_;
       Modifiers held;
@@ -120,11 +142,18 @@ class Decoder {
       return;
     }
     // A typed character, as its CP852 byte.
-    const std::size_t start = at_;
     const std::optional<char32_t> cp = next_code_point(in_, at_);
-    if (at_ == start) ++at_;
-    if (!cp) return;
+    if (at_ == start_) ++at_;
+    if (!cp) {
+      if (at_ == in_.size() && begins_multibyte(c)) cut_off();
+      return;
+    }
     if (const auto byte = keyboard::cp852_from_unicode(*cp)) out_.push_back({{*byte, 0}});
+  }
+
+  static bool begins_multibyte(char c) {
+    const auto lead = static_cast<unsigned char>(c);
+    return lead >= 0xC0 && lead < 0xF8;
   }
 
   void escape() {
@@ -148,24 +177,31 @@ class Decoder {
   void sequence(char kind) {
     if (kind == '[' && at_ < in_.size() && in_[at_] == '[') {
       ++at_;
-      if (at_ < in_.size()) {
-        const char letter = in_[at_++];
-        if (letter >= 'A' && letter <= 'E') press(kConsoleFunctionKeys[letter - 'A'], {});
+      if (at_ >= in_.size()) {
+        cut_off();
+        return;
       }
+      const char letter = in_[at_++];
+      if (letter >= 'A' && letter <= 'E') press(kConsoleFunctionKeys[letter - 'A'], {});
       return;
     }
     std::array<int, 2> numbers{0, 0};
     std::size_t count = 0;
-    while (at_ < in_.size() && ((in_[at_] >= '0' && in_[at_] <= '9') || in_[at_] == ';')) {
+    for (std::size_t n = 0; n < kMostParameterBytes && at_ < in_.size() &&
+                            ((in_[at_] >= '0' && in_[at_] <= '9') || in_[at_] == ';');
+         ++n, ++at_) {
       if (in_[at_] == ';') {
         if (count < numbers.size()) ++count;
       } else if (count < numbers.size()) {
-        numbers[count] = numbers[count] * 10 + (in_[at_] - '0');
+        numbers[count] = std::min(numbers[count] * 10 + (in_[at_] - '0'), kBeyondEveryNumber);
       }
-      ++at_;
     }
-    if (at_ >= in_.size()) return;
+    if (at_ >= in_.size()) {
+      cut_off();
+      return;
+    }
     const char final_byte = in_[at_++];
+    if (numbers[0] == kBeyondEveryNumber || numbers[1] == kBeyondEveryNumber) return;
     const Modifiers held = modifiers_of(numbers[1]);
     if (final_byte == '~') {
       for (const NumberKey& k : kNumberKeys) {
@@ -179,14 +215,31 @@ class Decoder {
   }
 
   std::string_view in_;
+  bool whole_;
   std::size_t at_ = 0;
+  std::size_t start_ = 0;
+  bool cut_ = false;
   std::vector<TerminalKey> out_;
 };
 
 }  // namespace
 
 std::vector<TerminalKey> decode_terminal_keys(std::string_view bytes) {
-  return Decoder(bytes).run();
+  return Decoder(bytes, true).run();
+}
+
+std::vector<TerminalKey> TerminalKeyDecoder::feed(std::string_view bytes) {
+  held_.append(bytes);
+  Decoder decoder(held_, false);
+  std::vector<TerminalKey> keys = decoder.run();
+  held_.erase(0, decoder.held_from());
+  return keys;
+}
+
+std::vector<TerminalKey> TerminalKeyDecoder::flush() {
+  std::vector<TerminalKey> keys = Decoder(held_, true).run();
+  held_.clear();
+  return keys;
 }
 
 }  // namespace host::terminal

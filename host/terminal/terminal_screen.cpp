@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 
 #include "host/text_lines.h"
@@ -34,8 +35,33 @@ ColourDepth colour_depth_from(const char* colorterm) {
   return says == "truecolor" || says == "24bit" ? ColourDepth::kTrueColour : ColourDepth::kAnsi16;
 }
 
-TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int columns)
-    : depth_(depth), rows_(std::min(rows, kTextRows)), columns_(std::min(columns, kTextColumns)) {}
+TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int columns) : depth_(depth) {
+  resize(rows, columns);
+}
+
+void TerminalScreen::resize(int rows, int columns) {
+  terminal_rows_ = std::max(rows, 1);
+  columns_ = std::clamp(columns, 1, kTextColumns);
+  // A terminal that is cut keeps its last line for the notice.
+  const bool whole = terminal_rows_ >= kTextRows && columns >= kTextColumns;
+  view_rows_ = whole ? kTextRows : std::clamp(terminal_rows_ - 1, 1, kTextRows);
+  top_ = std::clamp(top_, 0, kTextRows - view_rows_);
+  bring_into_view(focus_);
+  forget();
+}
+
+void TerminalScreen::forget() {
+  drawn_.clear();
+  drawn_notice_.clear();
+  clear_ = true;
+}
+
+bool TerminalScreen::take_view_key(KeyStroke key) {
+  if (!cut() || (key != kViewUpKey && key != kViewDownKey)) return false;
+  const int step = std::max(view_rows_ / 2, 1);
+  top_ = std::clamp(top_ + (key == kViewUpKey ? -step : step), 0, kTextRows - view_rows_);
+  return true;
+}
 
 std::string TerminalScreen::colour(bool background, Rgb rgb) const {
   if (depth_ == ColourDepth::kTrueColour) {
@@ -70,25 +96,80 @@ bool TerminalScreen::written_since(const Framebuffer& frame, int row, std::uint6
   return false;
 }
 
+void TerminalScreen::bring_into_view(int row) {
+  if (row >= top_ && row < top_ + view_rows_) return;
+  top_ = std::clamp(row - view_rows_ + 1, 0, kTextRows - view_rows_);
+}
+
+std::string TerminalScreen::notice() const {
+  const std::string first = std::to_string(top_ + 1);
+  const std::string last = std::to_string(top_ + view_rows_);
+  const std::string columns = std::to_string(columns_);
+  const bool rows_cut = view_rows_ < kTextRows;
+  const bool columns_cut = columns_ < kTextColumns;
+  std::string line = columns_cut ? "Only " + columns + " of 80 columns; " : "";
+  if (rows_cut) line += "rows " + first + "-" + last + " of 60 (Ctrl+Up/Down scroll); ";
+  line += "80 x 60 shows the whole screen.";
+  if (static_cast<int>(line.size()) > columns_) {
+    line = columns_cut ? columns + "/80 columns, " : "";
+    if (rows_cut) line += "rows " + first + "-" + last + "/60, Ctrl+Up/Down; ";
+    line += "all at 80 x 60";
+  }
+  line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+  line.resize(std::min(line.size(), static_cast<std::size_t>(columns_)));
+  return line;
+}
+
 std::string TerminalScreen::update(const Framebuffer& frame) {
-  // Only the marked rows of the picture drawn last; every row of another picture, after a
-  // change of palette or once the terminal lost what it showed.
-  const bool same_picture = &frame == drawn_frame_ && frame.version >= drawn_version_ &&
-                            frame.palette == drawn_palette_ &&
-                            drawn_.size() == static_cast<std::size_t>(rows_);
-  const std::uint64_t since = drawn_version_;
-  drawn_frame_ = &frame;
-  drawn_version_ = frame.version;
-  drawn_palette_ = frame.palette;
-  drawn_.resize(static_cast<std::size_t>(rows_));
-  std::string out;
-  for (int row = 0; row < rows_; ++row) {
-    if (same_picture && !written_since(frame, row, since)) continue;
+  // Of the picture made last, only the rows whose pixels were written since are made anew;
+  // every row of another picture, or after a change of palette.
+  const bool same_picture =
+      &frame == made_frame_ && frame.version >= made_version_ && frame.palette == made_palette_;
+  const std::uint64_t since = made_version_;
+  made_frame_ = &frame;
+  made_version_ = frame.version;
+  made_palette_ = frame.palette;
+  const bool first = screen_rows_.empty();
+  screen_rows_.resize(static_cast<std::size_t>(kTextRows));
+  has_text_.resize(static_cast<std::size_t>(kTextRows));
+  // The lowest row that changed, preferring rows with text.
+  int lowest = -1;
+  bool lowest_has_text = false;
+  for (int row = 0; row < kTextRows; ++row) {
+    if (same_picture && !first && !written_since(frame, row, since)) continue;
+    const auto r = static_cast<std::size_t>(row);
     std::string bytes = row_bytes(frame, row);
+    if (!first && bytes == screen_rows_[r]) continue;
+    bool text = false;
+    for (int column = 0; column < kTextColumns && !text; ++column) {
+      text = frame.text[r * kTextColumns + static_cast<std::size_t>(column)].code != ' ';
+    }
+    screen_rows_[r] = std::move(bytes);
+    has_text_[r] = text;
+    if (text || !lowest_has_text) lowest = row, lowest_has_text = text;
+  }
+  if (lowest >= 0) {
+    focus_ = lowest;
+    bring_into_view(focus_);
+  }
+
+  std::string out;
+  if (clear_) out = "\x1b[0m\x1b[2J";
+  clear_ = false;
+  drawn_.resize(static_cast<std::size_t>(view_rows_));
+  for (int row = 0; row < view_rows_; ++row) {
+    const std::string& bytes = screen_rows_[static_cast<std::size_t>(top_ + row)];
     std::string& drawn = drawn_[static_cast<std::size_t>(row)];
     if (bytes == drawn) continue;
     out += "\x1b[" + std::to_string(row + 1) + ";1H" + bytes;
-    drawn = std::move(bytes);
+    drawn = bytes;
+  }
+  if (cut() && view_rows_ < terminal_rows_) {
+    const std::string line = notice();
+    if (line != drawn_notice_) {
+      out += "\x1b[0m\x1b[" + std::to_string(view_rows_ + 1) + ";1H" + line + "\x1b[K";
+      drawn_notice_ = line;
+    }
   }
   if (!out.empty()) out += "\x1b[0m";
   return out;

@@ -1,10 +1,8 @@
 // The magazine in a web page: the program in its folder of the page's file system, on the
-// page's canvas, keyboard and speaker; the screens' choices go to the host, so that a touch or
-// click types what the reader touched. When it ends the last screen stays and the page offers
-// to start again.
+// page's canvas, keyboard and speaker; a touch or click types what the reader touched. When it
+// ends the last screen stays and the page offers to start again.
 
 #include "app/program.h"
-#include "host/web/screen_choices.h"
 #include "host/web/web_host.h"
 
 namespace {
@@ -14,6 +12,5 @@ constexpr const char* kProgramFolder = "/plamen";
 
 int main() {
   host::web::WebHost page(kProgramFolder, "Plamen.cfg");
-  page.set_tap_choices(host::web::screen_choices());
   return app::run_plamen(page);
 }

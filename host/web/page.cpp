@@ -45,10 +45,7 @@ namespace host::web::page {
 
 namespace {
 
-KeyHandler key_handler = nullptr;
-void (*focus_lost_handler)() = nullptr;
-int (*tap_handler)(int x, int y) = nullptr;
-std::string (*link_handler)() = nullptr;
+Listener* listener = nullptr;
 
 // Where the page writes the code and key strings of a key press before calling plamen_key_down.
 struct KeyStrings {
@@ -111,46 +108,40 @@ void ended(int exit_code, bool settings_fault) {
   js_ended(exit_code, settings_fault ? 1 : 0);
 }
 
-void set_key_handler(KeyHandler handler) {
-  key_handler = handler;
-}
-void set_focus_lost_handler(void (*handler)()) {
-  focus_lost_handler = handler;
-}
-void set_tap_handler(int (*handler)(int x, int y)) {
-  tap_handler = handler;
-}
-void set_link_handler(std::string (*handler)()) {
-  link_handler = handler;
+void listen(Listener* to) {
+  listener = to;
 }
 
 }  // namespace host::web::page
 
-// Called by the page's keydown and keyup listeners, also while the program sleeps in a wait: it
-// only fills the keyboard buffer and never waits itself.
+// The page's listeners call these; each hands its event to the one listener.
 extern "C" EMSCRIPTEN_KEEPALIVE char* plamen_key_strings() {
   return reinterpret_cast<char*>(&host::web::page::key_strings);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int plamen_key_down(int flags) {
   using host::web::page::key_strings;
-  if (host::web::page::key_handler == nullptr) return 0;
+  using host::web::page::listener;
+  if (listener == nullptr) return 0;
   key_strings.code[sizeof key_strings.code - 1] = '\0';
   key_strings.key[sizeof key_strings.key - 1] = '\0';
-  return host::web::page::key_handler(key_strings.code, key_strings.key, flags);
+  return listener->key(key_strings.code, key_strings.key, flags);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int plamen_tap(int x, int y) {
-  return host::web::page::tap_handler == nullptr ? 0 : host::web::page::tap_handler(x, y);
+  using host::web::page::listener;
+  return listener == nullptr ? 0 : listener->tap(x, y);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void plamen_focus_lost() {
-  if (host::web::page::focus_lost_handler != nullptr) host::web::page::focus_lost_handler();
+  using host::web::page::listener;
+  if (listener != nullptr) listener->focus_lost();
 }
 
 // The keys of a link to the screen on show, NUL-ended, valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* plamen_link_keys() {
   static std::string keys;
-  keys = host::web::page::link_handler == nullptr ? std::string() : host::web::page::link_handler();
+  using host::web::page::listener;
+  keys = listener == nullptr ? std::string() : listener->link_keys();
   return keys.c_str();
 }

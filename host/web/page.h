@@ -66,14 +66,25 @@ inline constexpr int kToggleFullscreen = 4;
 inline constexpr int kRetime = 8;  // the clock's rate changed: end the wait to measure it anew
 }  // namespace key_answer
 
-// Receives the page's key presses and releases (key_flag bits) and returns key_answer bits.
-using KeyHandler = int (*)(std::string_view code, std::string_view key, int flags);
-void set_key_handler(KeyHandler handler);
-// Receives a touch or click on the picture, in picture pixels; returns key_answer bits.
-void set_tap_handler(int (*handler)(int x, int y));
-// Called when the page loses the keyboard (its keyup events go elsewhere then).
-void set_focus_lost_handler(void (*handler)());
-// Gives the keys of a link to the screen on show, for the page's link button.
-void set_link_handler(std::string (*handler)());
+// Where the page's events go: its one listener, the host's event source. The page's keydown,
+// keyup, touch and blur listeners call it, also while the program sleeps in a wait, so it only
+// fills the keyboard buffer and never waits itself.
+class Listener {
+ public:
+  // A key press or release (key_flag bits); returns key_answer bits.
+  virtual int key(std::string_view code, std::string_view key, int flags) = 0;
+  // A touch or click on the picture, in picture pixels; returns key_answer bits.
+  virtual int tap(int x, int y) = 0;
+  // The page lost the keyboard (its keyup events go elsewhere then).
+  virtual void focus_lost() = 0;
+  // The keys of a link to the screen on show, for the page's link button.
+  virtual std::string link_keys() = 0;
+
+ protected:
+  ~Listener() = default;
+};
+
+// The page's events go to listener from now on; null: nowhere.
+void listen(Listener* listener);
 
 }  // namespace host::web::page

@@ -1,10 +1,10 @@
 #pragma once
 // A touch or click on the page's picture as the key that a reader would type for what was
-// touched. The screens give their choices (an area, the text that shows the choice is on the
-// screen, the key); a choice counts only while the screen's text shows its text where the
-// choice draws it, so a tap can never type a key of a screen that is not there. A tap takes
-// the nearest shown choice within kReach pixels (a choice of key 0 takes the tap and types
-// nothing). A tap that reaches none types the key that the screen's prompt asks for: 0 on a
+// touched. The program gives its screens' choices (an area, the text that shows the choice is
+// on the screen, the key; host::TouchChoice); a choice counts only while the screen's text shows
+// its text where the choice draws it, so a tap can never type a key of a screen that is not there.
+// A tap takes the nearest shown choice within kReach pixels (a choice of key 0 takes the tap and
+// types nothing). A tap that reaches none types the key that the screen's prompt asks for: 0 on a
 // page that says "press the key 0", Enter on one that asks for any key.
 
 #include <algorithm>
@@ -17,32 +17,10 @@
 #include <vector>
 
 #include "host/framebuffer.h"
+#include "host/host.h"
 #include "host/text_lines.h"
 
 namespace host::web {
-
-struct TapChoice {
-  int x;  // the area, in pixels
-  int y;
-  int width;
-  int height;
-  int text_x;  // where `shown` is drawn, as CP852 bytes
-  int text_y;
-  std::string shown;
-  std::uint8_t key;  // 0: none
-};
-
-// The choices of the program's screens as taps take them: Choice is the program's own type, with
-// an area (x, y, width, height), the place of its text (text_x, text_y), the text (shown, a pointer
-// to the table's text, whose bytes() are CP852) and the key.
-template <class Choice>
-void add_tap_choices(std::vector<TapChoice>& out, std::span<const Choice> choices) {
-  for (const Choice& c : choices) {
-    const auto bytes = c.shown->bytes();
-    out.push_back({c.x, c.y, c.width, c.height, c.text_x, c.text_y,
-                   std::string(bytes.begin(), bytes.end()), c.key});
-  }
-}
 
 // How far from a choice's area a tap still takes it: a finger covers several picture pixels.
 inline constexpr int kReach = 8;
@@ -63,7 +41,7 @@ inline constexpr auto kPromptKeys = std::to_array<PromptKey>({
 
 // Whether every character of the choice's text that is not a blank reads in its cell (blanks
 // leave what was under them).
-inline bool is_shown(const Framebuffer& frame, const TapChoice& c) {
+inline bool is_shown(const Framebuffer& frame, const TouchChoice& c) {
   const int row = (c.text_y + 4) / 8;
   const int first = (c.text_x + 4) / 8;
   if (row < 0 || row >= kTextRows || first < 0) return false;
@@ -81,17 +59,17 @@ inline bool is_shown(const Framebuffer& frame, const TapChoice& c) {
 }
 
 // How far the point lies outside the area (0 inside), the larger of across and down.
-constexpr int distance(const TapChoice& c, int x, int y) {
+constexpr int distance(const TouchChoice& c, int x, int y) {
   const int dx = std::max({c.x - x, x - (c.x + c.width - 1), 0});
   const int dy = std::max({c.y - y, y - (c.y + c.height - 1), 0});
   return std::max(dx, dy);
 }
 
 inline std::optional<std::uint8_t> key_for_tap(const Framebuffer& frame,
-                                               std::span<const TapChoice> choices, int x, int y) {
-  const TapChoice* best = nullptr;
+                                               std::span<const TouchChoice> choices, int x, int y) {
+  const TouchChoice* best = nullptr;
   int best_distance = kReach + 1;
-  for (const TapChoice& c : choices) {
+  for (const TouchChoice& c : choices) {
     const int d = distance(c, x, y);
     if (d < best_distance && is_shown(frame, c)) {
       best = &c;

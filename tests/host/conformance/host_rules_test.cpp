@@ -71,6 +71,8 @@ class Subject {
   // The samples that the speaker sounded so far.
   virtual std::vector<std::int16_t> heard() = 0;
   virtual bool has_display() const { return true; }
+  // Whether the mouse pointer shows over the display, as the host says and as it really is.
+  virtual bool pointer_shown() = 0;
 
  protected:
   std::vector<std::thread> later_;
@@ -104,6 +106,7 @@ class HeadlessSubject final : public Subject {
     return host_.audio();
   }
   bool has_display() const override { return false; }
+  bool pointer_shown() override { return host_.pointer_visible(); }
 
  private:
   host::HeadlessHost host_;
@@ -158,6 +161,11 @@ class WindowSubject final : public Subject {
     return true;
   }
   std::vector<std::int16_t> heard() override { return audio_.samples(); }
+  bool pointer_shown() override {
+    const bool shown = SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+    EXPECT_EQ(shown, host_->pointer_visible()) << "the host says otherwise than the window";
+    return shown;
+  }
 
  private:
   DiskAudio audio_;
@@ -206,6 +214,8 @@ class TerminalSubject final : public Subject {
     return output_.find(text.substr(0, text.find('\n'))) != std::string::npos;
   }
   std::vector<std::int16_t> heard() override { return audio_.samples(); }
+  // A terminal has no pointer of its own to show: the host's word for it.
+  bool pointer_shown() override { return host_->pointer_visible(); }
 
  private:
   void type(std::string_view keys) const {
@@ -293,6 +303,18 @@ const auto kRules = std::to_array<Rule>({
        const auto after = Clock::now();
        c.subject.host().sleep_until(c.subject.host().now_ms() + 10000);
        EXPECT_LT(ms_since(after), 1000.0);
+     }},
+    {"ThePointer",
+     [](Context& c) {
+       host::Host& h = c.subject.host();
+       h.sleep_until(h.now_ms() + 50);
+       EXPECT_FALSE(c.subject.pointer_shown()) << "before the program shows it";
+       h.show_pointer(true);
+       h.sleep_until(h.now_ms() + 20);
+       EXPECT_TRUE(c.subject.pointer_shown());
+       h.show_pointer(false);
+       h.sleep_until(h.now_ms() + 20);
+       EXPECT_FALSE(c.subject.pointer_shown());
      }},
     {"Storage",
      [](Context& c) {

@@ -26,7 +26,7 @@ TEST(SdlSpeaker, ABeepSoundsAtTheDivisorsFrequencyAndStartsWithin25Ms) {
   const std::filesystem::path recording = dir.path() / "speaker.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-  auto speaker = std::make_unique<SdlSpeaker>(host::sdl::linked_sdl_audio());
+  auto speaker = std::make_unique<SdlSpeaker>(*host::sdl::linked_sdl_audio());
   ASSERT_TRUE(speaker->has_device());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/web/screen_choices.h"
+#include "app/touch_choices.h"
 #include "tests/support/program_dir.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST(TapKeys, ATouchTypesTheKeyOfWhatWasTouched) {
       {"member cards: any key", "r4", 300, 200, 0x0D},
       {"settings saved: any key", "n+", 20, 400, 0x0D},
   };
-  const std::vector<host::web::TapChoice> choices = host::web::screen_choices();
+  const std::vector<host::TouchChoice> choices = app::touch_choices();
   for (const TapCase& c : cases) {
     test_support::ProgramDir dir;
     const runner::RunResult r = test_support::run_program_in(dir, c.keys);

@@ -1,0 +1,43 @@
+#include "host/sdl/window_programs.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+#include "host/process/child_process.h"
+
+namespace host::sdl {
+
+int WindowPrograms::run(const std::string& host_path, const std::vector<std::string>& args) {
+  if (p_.input.closed()) return -1;
+  ChildProcess child;
+  child.send_output_to(std::filesystem::path(host_path).stem().concat(".log").string());
+  if (p_.display.window() == nullptr) {
+    if (!child.start(host_path, args, p_.folder.folder_fd())) return -1;
+    return child.finish();
+  }
+  if (ended_event_ == 0) {
+    ended_event_ = SDL_RegisterEvents(1);
+    if (ended_event_ == static_cast<std::uint32_t>(-1)) ended_event_ = SDL_USEREVENT;
+  }
+  // Set from the watcher thread, which may report after this call has gone (a killed child).
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  const bool started =
+      child.start(host_path, args, p_.folder.folder_fd(), [type = ended_event_, ended] {
+        ended->store(true);
+        SDL_Event wake{};
+        wake.type = type;
+        SDL_PushEvent(&wake);
+      });
+  if (!started) return -1;
+  p_.waits.keep_alive_until([&ended] { return ended->load(); });
+  if (p_.input.closed()) {
+    child.kill();
+    return -1;
+  }
+  return child.finish();
+}
+
+}  // namespace host::sdl
