@@ -3,12 +3,16 @@
 # targets.
 
 # What the build, the tests and the tools use: compilers and CMake, the libraries, Xvfb and
-# xdotool for the window's tests, tmux for the terminal's, strace for the tests that a save and
-# an install reach the disk, clang for the fuzzers, clang-format for the check of the sources' form, the package tools, and seabios, whose VGA
-# BIOS holds the font that the font generator reads.
+# xdotool for the window's tests, tmux and libvterm (a terminal emulator that reads back what
+# the terminal shows) for the terminal's, strace for the tests that a save and an install reach
+# the disk, clang for the fuzzers, clang-format for the check of the sources' form, the package
+# tools, seabios, whose VGA BIOS holds the font that the font generator reads, node for the
+# English readings' test and book, and hunspell with its Czech and American English
+# dictionaries for the spell check of the book (make spell).
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
                 libarchive-dev xvfb xdotool tmux clang-14 libclang-rt-14-dev dpkg-dev file \
-                desktop-file-utils seabios python3 strace clang-format
+                desktop-file-utils seabios python3 strace clang-format nodejs libvterm-dev \
+                hunspell hunspell-cs hunspell-en-us
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 # apt's whole output when packages are installed; the terminal gets one line per step.
@@ -31,7 +35,7 @@ cmake --build --preset $(1) -j $(JOBS)$(if $(2), --target $(2))
 endef
 
 .PHONY: all help deps build build-asan build-tsan build-fuzz release run test fuzz bench gallery \
-        book install uninstall package format format-check clean
+        book spell install uninstall package format format-check clean
 
 all: build ## the program, its tools and tests (build/default); the same as make build
 
@@ -133,8 +137,13 @@ gallery: build ## redraw docs/gallery and the README's table of screens
 	./build/default/tools/gallery/plamen-gallery --out docs/gallery --readme README.md
 
 # The whole issue as a document: every screen's text beside its gallery picture.
-book: build ## rewrite docs/issue.md, the issue as text
-	./build/default/tools/gallery/plamen-gallery --book docs/issue.md
+book: build ## rewrite docs/issue.md, the issue as text, and docs/issue.en.md, the issue in English
+	./build/default/tools/gallery/plamen-gallery --book docs/issue.md --reading-book build/issue-read.md
+	node tools/gallery/english_book.js build/issue-read.md docs/issue.en.md
+
+# The words of the two books that the dictionaries do not know, for a reader to go through.
+spell: deps ## list the words of docs/issue.md and docs/issue.en.md unknown to hunspell
+	@python3 tools/gallery/spell_check.py docs/issue.md docs/issue.en.md
 
 format: deps ## format the sources with clang-format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -20,9 +20,9 @@ using screen::lines_fit;
 using screen::ScreenText;
 
 constexpr std::array<ScreenText, 4> kWhyNewRating = {
-    "Staré hodnocení v procentech nám prestalo stacit: 87% pro hru, program i",
-    "zvukovou kartu nic nerekne a kazdy z nás si pod tím predstavil neco jiného.",
-    "Proto je tu nová stupnice: body z 11 (a ano, 12/11 je víc nez plny pocet)",
+    "Staré hodnocení v procentech nám prestalo stacit: 87% pro hru, program",
+    "i zvukovou kartu nic nerekne a kazdy z nás si pod tím predstavil neco jiného.",
+    "Proto je tu nová stupnice: body z 11 (12/11 je opravdu víc nez plny pocet)",
     "a u kazdého stupne sloupce ukazují, co znamená pro program, hru a hardware.",
 };
 

@@ -29,7 +29,7 @@ constexpr std::array<ScreenText, 4> kEditorsWanted = {
 
 constexpr std::array<ScreenText, 2> kMusicPlayerWanted = {
     "2) Sháním program, ktery umí prehrát nebo prevést hudbu ve formátu .XM",
-    "   (FastTracker 2) do .WAV nebo .MID. Nejlépe pod DOS a se Sound Blasterem.",
+    "   (FastTracker 2) do .WAV nebo .MID. Nejlépe pod DOSem a se Sound Blasterem.",
 };
 
 constexpr std::array<ScreenText, 1> kContact = {

@@ -17,7 +17,7 @@ constexpr ScreenText kTitle = "Bublinky:";
 
 constexpr std::array<ScreenText, 4> kIntroduction = {
     "Bublinky jsou krátké recenze mensích programu, které se do Recenzí nevesly:",
-    "hratelná dema, prídavné levely (stages) k oblíbenym hrám a podobné drobnosti.",
+    "hratelná dema, prídavné levely k oblíbenym hrám a podobné drobnosti.",
     "Hodnotí je jeden, nanejvys dva redaktori, kterí se k nim dostanou nejdrív.",
     "Tentokrát to vsechno schytal Bit. Body a podpis jsou vpravo pod bublinkou.",
 };
@@ -43,7 +43,7 @@ constexpr std::array<ScreenText, 7> kDestructionDerby = {
     "jsou trate delsí, plné skoku a hlavne porádne kopcovité, takze auta",
     "létají vzduchem, prevracejí se a pri dopadu se rozpadají na kousky.",
     "Kola odpadávají, kapota se muchlá a z motoru se kourí jako z komína.",
-    "Chce to Pentium a rychlou grafiku, jinak se z toho stane prezentace.",
+    "Chce to Pentium a rychlou grafiku, jinak se z toho stane promítání diáku.",
     kSignature9,
 };
 
@@ -53,7 +53,7 @@ constexpr std::array<ScreenText, 8> kUfo = {
     "Demo starého dobrého UFO tu chybet nesmí. Velíte jednotce X-COM, která",
     "brání Zemi pred mimozemstany: stavíte základny, vedci pitvají sestrelené",
     "vetrelce a v tahovych bitvách vasi vojáci prolézají pole, lesy i domy.",
-    "Kazdy vystrel stojí body casu, za kazdym rohem muze cíhat Sectoid a kdyz",
+    "Kazdy vystrel stojí cas, za kazdym rohem muze cíhat Sectoid, a kdyz",
     "vám padne nejlepsí voják, je vám do breku. Grafika je uz starsí, ale na",
     "atmosfére to neubírá. Hrál jsem celou noc a jeste bych hrál. Skoro dokonalé!",
     kSignature109,

@@ -30,8 +30,8 @@ constexpr std::array<ScreenText, 37> kEditorial = {
     "nase, obrovská vec. Doufáme, ze se vám u nás zalíbí a vydrzíte az do konce.",
     "A jak je na tom redakce? Od minula se toho zmenilo jen málo. Jeden clen nás",
     "opustil, protoze mu rodice (kvuli známkám ve skole) zakázali sedet u pocítace",
-    "déle nez hodinu denne. Drzíme mu palce a tesíme se, az se vrátí. Zato se k",
-    "nám pridal Tomás receny Knot, ktery nám poslal první dopis a byl na míste",
+    "déle nez hodinu denne. Drzíme mu palce a tesíme se, az se vrátí. Zato se",
+    "k nám pridal Tomás receny Knot, ktery nám poslal první dopis a byl na míste",
     "zverbován. Ostatní zustávají na svych místech: já dál séfuju, Bit píse",
     "recenze a stará se o CD, Myska kreslí, píse a hlavne nosí do redakce bábovku.",
     "Pracujeme po vecerech a o víkendech, takze nám odpustte, kdyz nekde najdete",
@@ -67,7 +67,7 @@ constexpr std::array<ScreenText, 37> kEditorial = {
 };
 
 constexpr std::array<ScreenText, 1> kClosing = {
-    "Díky, ze ctete Plamen!                    Martin \"Sirka\", séfredaktor Plamene",
+    "Díky, ze ctete Plamen!            Martin \"Sirka\" Sirucek, séfredaktor Plamene",
 };
 
 constexpr std::int16_t kBodyTop = 72;

@@ -23,7 +23,7 @@ constexpr std::array<ScreenText, 4> kIntroduction = {
 };
 
 constexpr std::array<ScreenText, 4> kOpening = {
-    "Zatím nám prisly jen tri dopisy a skoro vsechno v nich bylo osobní, proto",
+    "Zatím nám prisly jen tri dopisy a tretí z nich byl prílis osobní, proto",
     "otiskujeme jen dva a i ty jsme trochu zkrátili. Az jich bude víc (a ono jich",
     "bude víc, ze ano?), dlouhé pujdou do souboru v archivu na CD a sem vybereme",
     "jen ty nejlepsí. Piste do redakce Trendu, na obálku pripiste heslo PLAMEN.",
@@ -38,15 +38,15 @@ constexpr std::array<ScreenText, 5> kFirstLetter = {
 };
 
 constexpr std::array<ScreenText, 13> kSecondLetter = {
-    "Joystick z Horní Dolní píse: \"Cau, redakce! Posílám vám vyplnenou anketu z",
-    "prvního císla a k ní disketu se svymi programy: kreslítko a hru Had, kterou",
+    "Joystick z Horní Dolní píse: \"Cau, redakce! Posílám vám vyplnenou anketu",
+    "z prvního císla a k ní disketu se svymi programy: kreslítko a hru Had, kterou",
     "jsem napsal v Pascalu. A ted kritika. Plamen se mi líbí, ale jednicka byla",
-    "v textovém rezimu a obcas jsem nevedel, kde jsem. Recenze byly moc krátké a",
-    "hodnocení v procentech mi nic nerekne. A proc nemáte zádné zvuky? Jinak je",
+    "v textovém rezimu a obcas jsem nevedel, kde jsem. Recenze byly moc krátké",
+    "a hodnocení v procentech mi nic nerekne. A proc nemáte zádné zvuky? Jinak je",
     "to dobry casopis a budu vás císt dál. Zdraví Joystick, 14 let.\"",
-    "Odpoved: Díky za dopis, za anketu i za disketu! Hada hrajeme v redakci o",
-    "prestávkách a Sirka v nem drzí rekord 312 bodu. Kreslítko jsme zkusili taky,",
-    "ale nase umelecké pokusy v nem radeji nikomu neukazujeme. A kritika?",
+    "Odpoved: Díky za dopis, za anketu i za disketu! Hada hrajeme v redakci",
+    "o prestávkách a Sirka v nem drzí rekord 312 bodu. Kreslítko jsme zkusili",
+    "taky, ale nase umelecké pokusy v nem radeji nikomu neukazujeme. A kritika?",
     "Vzali jsme si ji k srdci: Plamen bezí v grafice, recenze jsou delsí, máme",
     "novou stupnici do 11 a z reproduktoru uz pípá. Za anketu ti posleme malou",
     "odmenu, jen nám príste napis zpátecní adresu citelneji. Posták ji lustí uz",

@@ -43,7 +43,7 @@ constexpr std::array<ScreenText, 13> kSections = {
                 {kMiddle + kItem, "-Screamer demo"},
                 {kRight + kItem, "-Jak nainstalovat"}}),
     at_columns({{kLeft + kItem, "-Warcraft 2 88%"},
-                {kMiddle + kItem, "-Levely k Duke Nukem 3D"},
+                {kMiddle + kItem, "-Duke Nukem 3D: levely"},
                 {kRight + kGoesOn, "hry z CD na disk"}}),
     at_columns({{kLeft + kItem, "-Tomb Raider 91%"}, {kMiddle + kItem, "-Theme Hospital demo"}}),
     at_columns(

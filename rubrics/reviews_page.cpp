@@ -72,7 +72,7 @@ constexpr std::array<ScreenText, 9> kWolfenstein = {
     "zajatec v hradu plném strází a psu, a musíte ven. Hra má sest epizod po",
     "deseti patrech, ve sharewarové verzi je jen ta první, ale i ta vydrzí na pár",
     "veceru. Patra jsou bludiste chodeb a místností, kde se clovek snadno ztratí",
-    "a bloudí dokola, dokud nenajde vytah. Tajné chodby se otevírají stisknutím",
+    "a bloudí dokola, dokud nenajde vytah. Tajné chodby se otevírají posunutím",
     "zdi: kdo si tuká do kazdého obrazu na stene, najde náboje, zlato a nekdy",
     "celé tajné patro. Grafika je dnes uz smesná a vsechny zdi jsou stejne vysoké,",
     "ale hratelnost neumrela a na starém 386 jede i tam, kde se Doom plazí.",

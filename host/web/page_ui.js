@@ -36,6 +36,7 @@ window.plamenUi = (() => {
       link: 'Link to this screen',
       linkCopied: 'Link copied',
       text: 'The screen as text',
+      both: 'Czech and English, each paragraph under the other',
       ended: 'The magazine has ended',
       exitCode: (code) => ` (exit code ${code})`,
       restart: 'Start again',
@@ -72,6 +73,7 @@ window.plamenUi = (() => {
       link: 'Odkaz na tuto obrazovku',
       linkCopied: 'Odkaz zkopírován',
       text: 'Obrazovka jako text',
+      both: 'Česky i anglicky, odstavec pod odstavcem',
       ended: 'Časopis skončil',
       exitCode: (code) => ` (návratový kód ${code})`,
       restart: 'Spustit znovu',
@@ -125,6 +127,8 @@ window.plamenUi = (() => {
     switcher.textContent = words.otherLanguage;
     switcher.lang = words.otherLanguageCode;
     if (endedWith !== null) showEnded(endedWith);
+    element('both-line').hidden = code !== 'en';
+    showReading(shownText);
     window.plamenFailure?.render();
     fit();
   }
@@ -302,61 +306,58 @@ window.plamenUi = (() => {
     });
   }
 
-  // The screen's words for reading, from its text as the runner gives it (one line per text
-  // row): box, frame, block and shade characters go, a lone one between two words reads as the
-  // blank it stands for; a row falls into pieces at those characters and at gaps of three
-  // blanks; pieces without a letter or digit go; a piece continues the paragraph of the row
-  // above when it starts in that paragraph's column (or up to two further left, where the
-  // paragraph's first line was indented), joining a word hyphenated at the line's end.
-  const FRAME = '\u2500-\u259F';
-  const LONE_FRAME = new RegExp(`(?<=[^${FRAME} ])[${FRAME}](?=[^${FRAME} ])`, 'g');
-  const PIECE = new RegExp(`[^${FRAME}]+`, 'g');
-  const WORDY = /[\p{L}\p{N}]/u;
+  // The screen's words for reading (reading_view.js): its paragraphs in Czech, or with the
+  // page in English their English readings (english.json, fetched once), or both, each Czech
+  // paragraph above its English. Only paragraphs that changed are touched, so a screen reader
+  // announces those (a key's echo, a new page).
+  const readingView = (text) => plamenReading.paragraphs(text);
+  let shownText = '';
+  let readings = null;  // the English readings once fetched, a map from the Czech
+  let fetchingReadings = false;
+  let bothLanguages = false;
 
-  function readingView(text) {
-    const paragraphs = [];
-    let above = [];  // the paragraphs that the row above ended
-    text.split('\n').forEach((line) => {
-      const here = [];
-      for (const match of line.replace(LONE_FRAME, ' ').matchAll(PIECE)) {
-        let column = match.index;
-        for (const part of match[0].split(/( {3,})/)) {
-          const start = column + part.length - part.trimStart().length;
-          column += part.length;
-          const words = part.trim().replace(/ {2}/g, ' ');
-          if (!WORDY.test(words)) continue;
-          const paragraph = above.find((p) => start <= p.start && start >= p.start - 2);
-          if (paragraph !== undefined) {
-            paragraph.text = /\p{L}-$/u.test(paragraph.text) ?
-                paragraph.text.slice(0, -1) + words : paragraph.text + ' ' + words;
-            paragraph.start = start;
-            above = above.filter((p) => p !== paragraph);
-            here.push(paragraph);
-          } else {
-            const p = {text: words, start};
-            paragraphs.push(p);
-            here.push(p);
-          }
-        }
-      }
-      above = here;
-    });
-    return paragraphs.map((p) => p.text);
+  function englishReadings() {
+    if (readings !== null || fetchingReadings) return readings;
+    fetchingReadings = true;
+    fetch('english.json')
+        .then((response) => response.json())
+        .then((entries) => {
+          readings = plamenReading.readingMap(entries);
+          showReading(shownText);
+        })
+        .catch(() => { fetchingReadings = false; });
+    return null;
   }
 
-  // Only paragraphs that changed are touched, so a screen reader announces those (a key's
-  // echo, a new page).
   function showReading(text) {
+    shownText = text;
     const region = element('text');
-    const paragraphs = readingView(text);
-    while (region.children.length > paragraphs.length) region.lastElementChild.remove();
-    paragraphs.forEach((words, i) => {
+    const table = language === 'en' ? englishReadings() : null;
+    const shown = [];
+    for (const words of readingView(text)) {
+      const english = table === null ? null : plamenReading.english(words, table);
+      if (english === null || bothLanguages) shown.push({words, lang: 'cs'});
+      if (english !== null) shown.push({words: english, lang: 'en'});
+    }
+    region.lang = table === null ? 'cs' : 'en';
+    region.classList.toggle('both', table !== null && bothLanguages);
+    while (region.children.length > shown.length) region.lastElementChild.remove();
+    shown.forEach(({words, lang}, i) => {
       let p = region.children[i];
       if (p === undefined) {
         p = document.createElement('p');
         region.appendChild(p);
       }
+      if (p.lang !== lang) p.lang = lang;
       if (p.textContent !== words) p.textContent = words;
+    });
+  }
+
+  function setUpReading() {
+    const both = element('both');
+    both.addEventListener('change', () => {
+      bothLanguages = both.checked;
+      showReading(shownText);
     });
   }
 
@@ -407,6 +408,7 @@ window.plamenUi = (() => {
     setUpHelp();
     setUpTouch();
     setUpOffline();
+    setUpReading();
     // Starting again starts at the intro, whatever link opened the page.
     element('restart').addEventListener('click', () => {
       if (location.hash === '') {

@@ -92,23 +92,25 @@ void widen_logo_art(host::Framebuffer& frame) {
 }
 
 // The screen's text as the book shows it.
-std::string book_text(const GalleryScreen& screen, const std::filesystem::path& driver_file) {
+std::string book_text(const GalleryScreen& screen, const std::filesystem::path& driver_file,
+                      BookText as) {
   host::Framebuffer frame = run_screen(screen, driver_file);
-  if (screen.name == kMainMenu) widen_logo_art(frame);
+  if (screen.name == kMainMenu && as == BookText::kAsPictured) widen_logo_art(frame);
   const std::string text = host::text_lines(frame);
   return shows_the_cd_grid_again(screen.keys) ? below_the_grid(text) : text;
 }
 
 }  // namespace
 
-std::string issue_book(const std::filesystem::path& driver_file, std::string_view link_dir) {
+std::string issue_book(const std::filesystem::path& driver_file, std::string_view link_dir,
+                       BookText as) {
   std::string out(kPreface);
   for (const GalleryScreen& screen : kGalleryScreens) {
     const std::string link = std::string(link_dir) + "/" + std::string(screen.name) + ".png";
     out += "\n## " + std::string(heading_of(screen.caption)) + "\n\n<img src=\"" + link +
            "\" width=\"320\" alt=\"" + std::string(screen.name) + "\">\n\n" +
            std::string(screen.caption) + " Keys: " + how_reached(screen) + ".\n\n" +
-           text_block(book_text(screen, driver_file));
+           text_block(book_text(screen, driver_file, as));
     if (screen.name != kItemPageAfter) continue;
     // The CD items after the first, whose description pages the gallery does not picture:
     // each opens with its read key, as 1 opens the first.
@@ -121,7 +123,7 @@ std::string issue_book(const std::filesystem::path& driver_file, std::string_vie
       const GalleryScreen page{"", keys, 0, false, ""};
       out += "\n## Obsah CD after " + key + "\n\nThe description page of " + name +
              " (no picture of its own in the gallery). Keys: `" + keys + "`.\n\n" +
-             text_block(book_text(page, driver_file));
+             text_block(book_text(page, driver_file, as));
     }
   }
   return out;

@@ -7,7 +7,13 @@
 
 namespace gallery {
 
+// How the screens' texts stand in the document: as pictured, the main menu's logo art as wide
+// as the picture shows it; or as read, exactly as the screen's text holds it (and the page's
+// reading view reads it), which the English book takes its paragraphs from.
+enum class BookText { kAsPictured, kAsRead };
+
 // The whole document, drawn by the program itself; pictures are linked from link_dir.
-std::string issue_book(const std::filesystem::path& driver_file, std::string_view link_dir);
+std::string issue_book(const std::filesystem::path& driver_file, std::string_view link_dir,
+                       BookText text = BookText::kAsPictured);
 
 }  // namespace gallery

@@ -1,6 +1,7 @@
 // plamen-gallery: draws every screen of the magazine into a folder and rewrites the README's
 // table of them (--out DIR --readme README.md), writes the issue as a document with every
-// screen's text (--book docs/issue.md), or draws the application icon (--icon FILE).
+// screen's text (--book docs/issue.md; --reading-book FILE: the same with the texts as the
+// reading view reads them, for the English book), or draws the application icon (--icon FILE).
 
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ constexpr int kFailure = 1;
 
 constexpr std::string_view kUsage =
     "usage: plamen-gallery --out DIR --readme README.md\n"
-    "       plamen-gallery --book docs/issue.md\n"
+    "       plamen-gallery --book docs/issue.md [--reading-book FILE]\n"
     "       plamen-gallery --icon FILE.png [--icon-size PIXELS]\n"
     "       plamen-gallery --first-picture FILE.js   (the web page's first picture)\n";
 
@@ -90,8 +91,8 @@ int make_gallery(const fs::path& out_dir, const fs::path& readme) {
 }
 
 // The book links the gallery's pictures in docs/gallery, beside it.
-int make_book(const fs::path& file) {
-  if (!write_text(file, gallery::issue_book(driver_file(), "gallery"))) {
+int make_book(const fs::path& file, gallery::BookText text) {
+  if (!write_text(file, gallery::issue_book(driver_file(), "gallery", text))) {
     std::cerr << "plamen-gallery: cannot write " << file << "\n";
     return kFailure;
   }
@@ -118,7 +119,7 @@ int make_icon(const fs::path& file, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out_dir, readme, icon, book, first_picture;
+  std::string out_dir, readme, icon, book, reading_book, first_picture;
   int icon_size = gallery::kIconSize;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     std::string* const value = arg == "--out"             ? &out_dir
                                : arg == "--readme"        ? &readme
                                : arg == "--book"          ? &book
+                               : arg == "--reading-book"  ? &reading_book
                                : arg == "--icon"          ? &icon
                                : arg == "--first-picture" ? &first_picture
                                                           : nullptr;
@@ -149,7 +151,8 @@ int main(int argc, char** argv) {
   if (gallery_wanted && (out_dir.empty() || readme.empty())) {
     return usage("--out and --readme go together");
   }
-  if (!gallery_wanted && icon.empty() && book.empty() && first_picture.empty()) {
+  if (!gallery_wanted && icon.empty() && book.empty() && reading_book.empty() &&
+      first_picture.empty()) {
     return usage("nothing to draw");
   }
   try {
@@ -157,7 +160,13 @@ int main(int argc, char** argv) {
       if (const int status = make_gallery(out_dir, readme); status != 0) return status;
     }
     if (!book.empty()) {
-      if (const int status = make_book(book); status != 0) return status;
+      if (const int status = make_book(book, gallery::BookText::kAsPictured); status != 0) {
+        return status;
+      }
+    }
+    if (!reading_book.empty()) {
+      const int status = make_book(reading_book, gallery::BookText::kAsRead);
+      if (status != 0) return status;
     }
     if (!first_picture.empty()) {
       if (const int status = make_first_picture(first_picture); status != 0) return status;

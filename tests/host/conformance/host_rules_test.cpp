@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "host/sdl/sdl_host.h"
 #include "host/terminal/terminal_host.h"
 #include "host/text_lines.h"
+#include "tests/host/conformance/terminal_cells.h"
 #include "tests/host/sdl/sdl_test_support.h"
 #include "tests/host/sdl/xvfb_display.h"
 #include "tests/support/tone_analysis.h"
@@ -66,8 +68,9 @@ class Subject {
   // Closes the window (or what stands for it) after ms of real time; false for a host that has
   // none.
   virtual bool close_later(int ms) = 0;
-  // Whether the display shows the frame.
-  virtual bool shows(const host::Framebuffer& frame) = 0;
+  // Whether the display shows the frame: the window every pixel of it, the terminal every cell
+  // of its text; the first difference otherwise.
+  virtual testing::AssertionResult shows(const host::Framebuffer& frame) = 0;
   // The samples that the speaker sounded so far.
   virtual std::vector<std::int16_t> heard() = 0;
   virtual bool has_display() const { return true; }
@@ -98,8 +101,11 @@ class HeadlessSubject final : public Subject {
   void type_key_later(int /*ms*/) override { host_.queue_keys({{{' ', 0}}}); }
   bool close_later(int /*ms*/) override { return false; }
   // The runner's screenshot is the frame itself.
-  bool shows(const host::Framebuffer& frame) override {
-    return host_.frame() == &frame && host_.picture_after_end().pixels == frame.pixels;
+  testing::AssertionResult shows(const host::Framebuffer& frame) override {
+    if (host_.frame() == &frame && host_.picture_after_end().pixels == frame.pixels) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "the runner's picture is not the frame";
   }
   std::vector<std::int16_t> heard() override {
     host_.finish_audio();
@@ -145,20 +151,27 @@ class WindowSubject final : public Subject {
     later(ms, [] { sdl_test::push({sdl_test::quit()}); });
     return true;
   }
-  bool shows(const host::Framebuffer& frame) override {
+  // The window's own pixels, as its surface holds them after the last present.
+  testing::AssertionResult shows(const host::Framebuffer& frame) override {
     SDL_Surface* s = SDL_GetWindowSurface(host_->window());
-    if (s == nullptr || s->w != 640 || s->h != 480) return false;
-    for (int y = 0; y < 480; y += 7) {
-      for (int x = 0; x < 640; x += 5) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    if (s == nullptr || s->w != 640 || s->h != 480) {
+      return testing::AssertionFailure() << "no window surface of 640 x 480";
+    }
+    for (int y = 0; y < 480; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < 640; ++x) {
         Uint32 p = 0;
         std::memcpy(&p, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
         host::Rgb c{};
         SDL_GetRGB(p, s->format, &c.r, &c.g, &c.b);
-        if (c != frame.palette[frame.pixels[static_cast<std::size_t>(y * 640 + x)]]) return false;
+        const std::uint8_t value = frame.pixels[static_cast<std::size_t>(y * 640 + x)];
+        if (c != frame.palette[value]) {
+          return testing::AssertionFailure()
+                 << "the window's pixel (" << x << ", " << y << ") is not colour " << int{value};
+        }
       }
     }
-    return true;
+    return testing::AssertionSuccess();
   }
   std::vector<std::int16_t> heard() override { return audio_.samples(); }
   bool pointer_shown() override {
@@ -175,7 +188,9 @@ class WindowSubject final : public Subject {
 class TerminalSubject final : public Subject {
  public:
   explicit TerminalSubject(const std::filesystem::path& folder) : audio_(folder) {
-    winsize size{.ws_row = 60, .ws_col = 80};
+    // Colours as they are, so that the cells' colours can be compared with the palette.
+    setenv("COLORTERM", "truecolor", 1);
+    winsize size{.ws_row = kRows, .ws_col = kColumns};
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
     reader_ = std::thread([this] {
       char buffer[4096];
@@ -184,6 +199,7 @@ class TerminalSubject final : public Subject {
         if (n <= 0) return;
         const std::lock_guard<std::mutex> lock(mutex_);
         output_.append(buffer, static_cast<std::size_t>(n));
+        arrived_.notify_all();
       }
     });
     host_ = std::make_unique<host::terminal::TerminalHost>(slave_, slave_);
@@ -206,27 +222,64 @@ class TerminalSubject final : public Subject {
     later(ms, [] { std::raise(SIGHUP); });
     return true;
   }
-  // The terminal got the frame's text row as it reads.
-  bool shows(const host::Framebuffer& frame) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::string text = host::text_lines(frame);
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return output_.find(text.substr(0, text.find('\n'))) != std::string::npos;
+  // The terminal's cells, as an emulator fed with everything the host wrote shows them: each
+  // cell's character, its background, and the colour of the ones that are not blank. The host
+  // writes from its own thread, and the reader gets it from the pseudo-terminal in its own time:
+  // this waits until the cells agree, or a few seconds have passed without it.
+  testing::AssertionResult shows(const host::Framebuffer& frame) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    std::string difference;
+    const auto agree = [&] {
+      cells_.feed(std::string_view(output_).substr(fed_));
+      fed_ = output_.size();
+      difference = first_difference(frame);
+      return difference.empty();
+    };
+    if (arrived_.wait_for(lock, std::chrono::seconds(5), agree)) {
+      return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << difference;
   }
   std::vector<std::int16_t> heard() override { return audio_.samples(); }
   // A terminal has no pointer of its own to show: the host's word for it.
   bool pointer_shown() override { return host_->pointer_visible(); }
 
  private:
+  static constexpr int kRows = host::kTextRows;
+  static constexpr int kColumns = host::kTextColumns;
+
   void type(std::string_view keys) const {
     [[maybe_unused]] const ssize_t n = ::write(master_, keys.data(), keys.size());
+  }
+  // The first cell that differs from the frame's text, or nothing.
+  std::string first_difference(const host::Framebuffer& frame) const {
+    for (int row = 0; row < kRows; ++row) {
+      for (int column = 0; column < kColumns; ++column) {
+        const host::TextCell want = frame.text[static_cast<std::size_t>(row * kColumns + column)];
+        const test_support::TerminalCells::Cell got = cells_.at(row, column);
+        const char32_t character = host::text_character(want.code);
+        const bool blank = character == U' ';
+        const bool same = (got.character == character || (blank && got.character == 0)) &&
+                          got.background == frame.palette[0] &&
+                          (blank || got.foreground == frame.palette[want.color & 0x0F]);
+        if (!same) {
+          return "the terminal's cell (row " + std::to_string(row) + ", column " +
+                 std::to_string(column) + ") is not the frame's (code " +
+                 std::to_string(want.code) + ", colour " + std::to_string(want.color & 0x0F) + ")";
+        }
+      }
+    }
+    return {};
   }
   DiskAudio audio_;
   int master_ = -1;
   int slave_ = -1;
   std::thread reader_;
   std::mutex mutex_;
+  std::condition_variable arrived_;
   std::string output_;
+  std::size_t fed_ = 0;  // of output_, what cells_ has taken
+  test_support::TerminalCells cells_{kRows, kColumns};
   std::unique_ptr<host::terminal::TerminalHost> host_;
 };
 
@@ -248,6 +301,48 @@ const auto kRules = std::to_array<Rule>({
        c.subject.host().sleep_until(c.subject.host().now_ms() + 50);
        EXPECT_TRUE(c.subject.shows(c.frame));
      }},
+    {"PartialUpdates",
+     [](Context& c) {
+       // Changes drawn between presents, each shown before the next: after every one the
+       // display shows the whole frame, not only what its last present sent.
+       struct Mark {
+         int x, y, width, height;  // pixels to paint
+         int row, column;          // the text cell to write
+         std::uint8_t colour;
+         char letter = 'A';
+       };
+       struct Step {
+         const char* what;
+         std::vector<Mark> marks;
+       };
+       const Step steps[] = {
+           {"one block", {{40, 300, 16, 4, 40, 5, 12}}},
+           {"two rows of one band, the later further left",
+            {{300, 100, 1, 1, 12, 37, 9}, {10, 103, 1, 1, 13, 1, 9}}},
+           {"two rows of one band, the later further right",
+            {{8, 200, 1, 1, 25, 2, 10}, {620, 204, 1, 1, 26, 77, 10}}},
+           {"two bands far apart", {{600, 2, 8, 2, 0, 79, 13}, {0, 476, 8, 4, 59, 0, 13}}},
+           {"a letter for another of the same colour", {{40, 300, 16, 4, 40, 5, 12, 'B'}}},
+           {"the first block back as it was", {{40, 300, 16, 4, 40, 5, 0, ' '}}},
+       };
+       host::Host& h = c.subject.host();
+       h.sleep_until(h.now_ms() + 50);
+       ASSERT_TRUE(c.subject.shows(c.frame)) << "the first frame";
+       for (const Step& step : steps) {
+         for (const Mark& m : step.marks) {
+           for (int y = m.y; y < m.y + m.height; ++y) {
+             for (int x = m.x; x < m.x + m.width; ++x) {
+               c.frame.pixels[static_cast<std::size_t>(y * host::kScreenWidth + x)] = m.colour;
+             }
+           }
+           c.frame.text[static_cast<std::size_t>(m.row * host::kTextColumns + m.column)] = {
+               static_cast<std::uint8_t>(m.letter), m.colour, 0};
+         }
+         ++c.frame.version;
+         h.sleep_until(h.now_ms() + 50);
+         EXPECT_TRUE(c.subject.shows(c.frame)) << step.what;
+       }
+     }},
     {"KeysInOrder",
      [](Context& c) {
        c.subject.type_keys();
@@ -259,13 +354,21 @@ const auto kRules = std::to_array<Rule>({
     {"AWait",
      [](Context& c) {
        host::Host& h = c.subject.host();
+       // The first picture is shown first, so that what is measured is the wait alone.
+       h.sleep_until(h.now_ms() + 1);
        const std::uint64_t from = h.now_ms();
        const auto t = Clock::now();
        h.sleep_until(from + 300);
+       const double waited = ms_since(t);
        EXPECT_GE(h.now_ms(), from + 300);
        if (c.subject.has_display()) {
-         EXPECT_GE(ms_since(t), 295.0);
-         EXPECT_LT(ms_since(t), 600.0);
+         // As long as a plain sleep of the same 300 ms in this thread, give or take what the
+         // machine adds to either, and the one present at its start.
+         const auto peer = Clock::now();
+         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+         const double slept = ms_since(peer);
+         EXPECT_GE(waited, 295.0);
+         EXPECT_LT(waited, slept * 1.5) << "a plain sleep took " << slept << " ms";
        }
      }},
     {"ATone",

@@ -93,17 +93,23 @@ TEST_F(PlamenBinaryTest, QuittingDuringTheIntroEndsTheMagazineAtOnceWith255) {
   if (display.name().empty()) GTEST_SKIP() << "Xvfb does not start";
   setenv("DISPLAY", display.name().c_str(), 1);
 
+  if (access("/usr/bin/xdotool", X_OK) != 0) GTEST_SKIP() << "no xdotool";
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal);
     host::ChildProcess plamen;
+    const auto started = Clock::now();
     ASSERT_TRUE(plamen.start(plamen_, {}, {}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // into the intro's beeps
+    // The window is there: the intro has begun.
+    ASSERT_EQ(
+        host::run_child_process("/usr/bin/xdotool", {"search", "--sync", "--name", "^Plamen 2$"}),
+        0);
+    const double opening = ms_since(started);
     const auto t = Clock::now();
     kill(plamen.pid(), signal);
     EXPECT_EQ(plamen.finish(), 255);
-    // 200 ms at the most on an unloaded machine (the window measurements show it); the bound
-    // here leaves room for a loaded test machine and the sanitizer build.
-    EXPECT_LT(ms_since(t), 1000.0);
+    // At once: in less time than the window took to open on this machine just before, where
+    // the intro would have gone on for more than a minute.
+    EXPECT_LT(ms_since(t), opening) << "the window opened in " << opening << " ms";
   }
 }
 

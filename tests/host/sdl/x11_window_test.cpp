@@ -105,18 +105,21 @@ TEST_F(X11WindowTest, KeysTypedOnACzechLayoutReachTheProgramAsBiosKeystrokes) {
   EXPECT_TRUE(std::filesystem::exists(dir_.path() / "plamen-001.png"));
 }
 
-// 0.1 % of two seconds; the sanitizer build spends a few times more on the one event that
-// ends the wait. Polling every millisecond would cost tens of milliseconds either way.
-#ifdef __SANITIZE_ADDRESS__
-constexpr double kCpuBudgetMs = 6.0;
-#else
-constexpr double kCpuBudgetMs = 2.0;
-#endif
+// What a wait costs that polls the event queue every millisecond, in the calling thread: the
+// peer of a wait that sleeps, measured on this machine and build at the moment of the test.
+double polling_cpu_ms(int ms) {
+  const double cpu = thread_cpu_ms();
+  SDL_Event event;
+  for (const auto t = Clock::now(); ms_since(t) < ms;) {
+    SDL_WaitEventTimeout(&event, 1);
+  }
+  return thread_cpu_ms() - cpu;
+}
 
 TEST_F(X11WindowTest, AWaitingWindowSleepsInsteadOfPolling) {
   open_window();
   // A long timed wait, then a wait for a key that another thread sends two seconds later:
-  // each may use at most 0.1 % of the two seconds.
+  // each may use at most a fifth of what polling every millisecond uses in one second.
   double cpu = thread_cpu_ms();
   auto t = Clock::now();
   host_->sleep_until(host_->now_ms() + 2000);
@@ -132,9 +135,11 @@ TEST_F(X11WindowTest, AWaitingWindowSleepsInsteadOfPolling) {
   const double waiting = thread_cpu_ms() - cpu;
   EXPECT_GE(ms_since(t), 1990.0);
   EXPECT_EQ(input_.keys, (std::vector<KeyStroke>{{0x1B, 0x01}}));
-  std::printf("CPU over 2 s: %.3f ms asleep, %.3f ms waiting for a key\n", sleeping, waiting);
-  EXPECT_LE(sleeping, kCpuBudgetMs);
-  EXPECT_LE(waiting, kCpuBudgetMs);
+  const double polling = polling_cpu_ms(1000);
+  std::printf("CPU over 2 s: %.3f ms asleep, %.3f ms waiting for a key; %.3f ms polling for 1 s\n",
+              sleeping, waiting, polling);
+  EXPECT_LE(sleeping, polling / 5);
+  EXPECT_LE(waiting, polling / 5);
 }
 
 }  // namespace

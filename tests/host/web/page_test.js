@@ -344,10 +344,12 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
           const shown = nodes.filter((n) => !n.ignored);
           const names = shown.filter((n) => n.name && n.name.value).map((n) => n.name.value);
           // The first sentences run over a line end of the screen; the reading view joins them.
-          for (const line of ['Informace:',
-                              'Informace jsou rubrikou séfredaktora. Najdete tu úvodník, ' +
-                                  'povídání o tom, co se v redakci',
-                              'Stisknete klávesu 0 pro návrat do hlavního menu...']) {
+          // The page speaks English here, and so does the reading of the screen.
+          assert.equal(await tab.getAttribute('#text', 'lang'), 'en');
+          for (const line of ['Information:',
+                              'Information is the editor-in-chief\'s corner. Here you get the ' +
+                                  'editorial, the news of what went on in the office',
+                              'Press the 0 key to return to the main menu...']) {
             assert.ok(names.some((name) => name.includes(line)),
                       `the accessibility tree holds "${line}"`);
           }
@@ -588,14 +590,35 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       const english = await words();
       assert.deepEqual([english.lang, english.restart, english.switcher], ['en', 'Start again', 'Česky']);
       assert.match(english.canvas, /^Plamen 2, the magazine's screen/);
-      // The magazine's words stay Czech.
-      assert.equal(await tab.getAttribute('#text', 'lang'), 'cs');
+      // The screen's words read in English, each paragraph marked so; on the reader's choice
+      // each Czech paragraph stands above its English. The picture and the copied text stay
+      // Czech.
+      const reading = () => tab.evaluate(() => ({
+        lang: document.getElementById('text').lang,
+        paragraphs: Array.from(document.getElementById('text').children,
+                               (p) => [p.lang, p.textContent]),
+      }));
+      await tab.waitForFunction(() => document.getElementById('text').lang === 'en');
+      const inEnglish = await reading();
+      assert.ok(inEnglish.paragraphs.length > 0 &&
+                    inEnglish.paragraphs.every(([lang, words]) => lang === 'en' && words !== ''),
+                'every paragraph in English');
+      await tab.tap('#both');
+      const both = await reading();
+      assert.equal(both.paragraphs.length, 2 * inEnglish.paragraphs.length);
+      both.paragraphs.forEach(([lang, words], i) => {
+        assert.equal(lang, i % 2 === 0 ? 'cs' : 'en');
+        if (i % 2 === 1) assert.equal(words, inEnglish.paragraphs[(i - 1) / 2][1]);
+      });
+      await tab.tap('#both');
       await tab.reload();
       await page.firstFrame();
       assert.equal((await words()).lang, 'en');
       await openControls(tab);
       await tab.tap('#language');
       assert.equal((await words()).lang, 'cs');
+      assert.equal((await reading()).lang, 'cs');
+      assert.ok(await tab.isHidden('#both-line'), 'the choice of both is there in English only');
     });
 
     await t.test('Chromium finds the page installable', async () => {
@@ -1022,7 +1045,7 @@ test('a link to a screen, and the page\'s landmarks', {timeout: 240000}, async (
       await tab.goto(`${url}?trace#keys=i`);
       await page.assertLikeRunner('i', 'link to Informace', MENU_TIMEOUT_MS);
       figures.linkToInformaceMs = performance.now() - opened;
-      assert.match((await page.readingView()).join('\n'), /Informace jsou rubrikou/);
+      assert.match((await page.readingView()).join('\n'), /Information is the editor-in-chief's corner/);
     });
 
     await t.test('a link\'s save changes the page\'s folder, never the kept setting', async () => {
