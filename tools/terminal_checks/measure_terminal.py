@@ -43,11 +43,11 @@ def peak_rss_mb(pid):
 
 
 class InTerminal:
-    """One program on a new pseudo-terminal of 80 x 30."""
+    """One program on a new pseudo-terminal of 80 x 60, the whole screen."""
 
     def __init__(self, cmd, cwd, env):
         self.master, slave = pty.openpty()
-        subprocess.run(["stty", "rows", "30", "cols", "80"], stdin=slave, check=True)
+        subprocess.run(["stty", "rows", "60", "cols", "80"], stdin=slave, check=True)
         self.proc = subprocess.Popen(cmd, cwd=cwd, env=env, stdin=slave, stdout=slave,
                                      stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(slave)
