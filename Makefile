@@ -5,14 +5,15 @@
 # What the build, the tests and the tools use: compilers and CMake, the libraries, Xvfb and
 # xdotool for the window's tests, tmux and libvterm (a terminal emulator that reads back what
 # the terminal shows) for the terminal's, strace for the tests that a save and an install reach
-# the disk, clang for the fuzzers, clang-format for the check of the sources' form, the package
-# tools, seabios, whose VGA BIOS holds the font that the font generator reads, node for the
-# English readings' test and book, and hunspell with its Czech and American English
+# the disk and for the faults injected into installs, dosfstools for the FAT image an install
+# is tried on, clang for the fuzzers, clang-format for the check of the sources' form, the
+# package tools, seabios, whose VGA BIOS holds the font that the font generator reads, node for
+# the English readings' test and book, and hunspell with its Czech and American English
 # dictionaries for the spell check of the book (make spell).
 DEB_PACKAGES := cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
                 libarchive-dev xvfb xdotool tmux clang-14 libclang-rt-14-dev dpkg-dev file \
                 desktop-file-utils seabios python3 strace clang-format nodejs libvterm-dev \
-                hunspell hunspell-cs hunspell-en-us
+                hunspell hunspell-cs hunspell-en-us dosfstools
 JOBS ?= $(shell nproc)
 RUN_DIR := build/default/Plamen
 # apt's whole output when packages are installed; the terminal gets one line per step.
@@ -120,8 +121,11 @@ PREFIX ?= /usr/local
 install: release ## install into PREFIX (default /usr/local; DESTDIR is respected)
 	@DESTDIR="$(DESTDIR)" ./dist/install_prefix.sh build/release "$(PREFIX)"
 
-uninstall: ## remove what make install put into PREFIX, from its manifest there
-	@DESTDIR="$(DESTDIR)" ./dist/uninstall_prefix.sh "$(PREFIX)"
+# The uninstaller is built in the Release build's folder (a small tool of its own, also after
+# `make clean`): it walks the prefix without following a link.
+uninstall: deps ## remove what make install put into PREFIX, from its manifest there (never through a link)
+	$(call preset_build,release,plamen-uninstall)
+	@DESTDIR="$(DESTDIR)" ./dist/uninstall_prefix.sh build/release "$(PREFIX)"
 
 # The Debian package in build/package, its contents, and what Debian's lintian says of it.
 package: release ## the Debian package build/package/plamen_*.deb, its contents and lintian's word

@@ -17,7 +17,15 @@ manifest=$root/$manifest_name
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-folders() { if [ -d "$root" ]; then (cd "$root" && find . -type d | sed 's|^\./||; /^\.$/d') | sort; fi; }
+# A manifest line is a path: a folder whose name holds a line break cannot stand in one, so it
+# (and what is below it) is left out.
+nl='
+'
+folders() {
+  if [ -d "$root" ]; then
+    (cd "$root" && find . -path "*$nl*" -prune -o -type d -print | sed 's|^\./||; /^\.$/d') | sort
+  fi
+}
 
 folders >"$work/before"
 : >"$work/made"

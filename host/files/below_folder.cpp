@@ -56,7 +56,7 @@ int open_name_beneath(int dir, const std::string& name, int flags) {
   return ::openat(dir, name.c_str(), flags);
 }
 
-Reached open_below(int root, const std::filesystem::path& relative, Reach reach) {
+Reached open_below(int root, const std::filesystem::path& relative, Reach reach, Names match) {
   Reached reached;
   if (relative.is_absolute()) {
     reached.error = EXDEV;
@@ -76,7 +76,7 @@ Reached open_below(int root, const std::filesystem::path& relative, Reach reach)
       return reached;
     }
     const bool last = i + 1 == names.size();
-    const std::string name = find_dos_name(at, names[i]);
+    const std::string name = match == Names::kDos ? find_dos_name(at, names[i]) : names[i];
     int fd = -1;
     if (!last || folder_wanted) {
       // A folder that may not be searched says so (EACCES) before a folder is made in it.
@@ -85,14 +85,14 @@ Reached open_below(int root, const std::filesystem::path& relative, Reach reach)
           ::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         reached.error = errno;
         if (reached.error != ENOENT) return reached;
-        if (::mkdirat(at, name.c_str(), 0755) != 0 && errno != EEXIST) {
+        if (::mkdirat(at, name.c_str(), 0777) != 0 && errno != EEXIST) {
           reached.error = errno;
           reached.not_made = true;
           return reached;
         }
         reached.error = 0;
       }
-      fd = i == 0 && is_drive_folder(name)
+      fd = i == 0 && match == Names::kDos && is_drive_folder(name)
                ? ::openat(at, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                : open_name_beneath(at, name, O_RDONLY | O_DIRECTORY);
     } else if (reach == Reach::kProgram) {

@@ -2,7 +2,8 @@
 // Paths below an open folder, walked one name at a time from the folder's descriptor and never
 // by name again: each name matched as DOS matches names, none of them a symbolic link. The one
 // exception is a drive folder, a folder of one letter at the top (drive C: is the folder C):
-// it may be a link, and the walk goes on in the folder it points to. What is reached is open,
+// it may be a link, and the walk goes on in the folder it points to. A walk of exact names
+// (a prefix's files) has no such exception. What is reached is open,
 // so that a folder swapped for a link after the walk changes nothing.
 
 #include <filesystem>
@@ -41,7 +42,14 @@ int open_name_beneath(int dir, const std::string& name, int flags);
 // walk goes as on a kernel without it, for the tests of that way.
 void use_openat2(bool allowed);
 
+// How the names of a walk are matched.
+enum class Names {
+  kDos,    // whatever their case, as DOS matched them; a drive folder at the top may be a link
+  kExact,  // byte for byte, and no name on the way may be a link, not even at the top
+};
+
 // Walks the relative path from the folder open as root.
-Reached open_below(int root, const std::filesystem::path& relative, Reach reach);
+Reached open_below(int root, const std::filesystem::path& relative, Reach reach,
+                   Names names = Names::kDos);
 
 }  // namespace host

@@ -58,8 +58,8 @@ int with_unique_name(const std::string& prefix, std::string& name, Make make) {
   return -1;
 }
 
-// Whether name is of the exact form create_unique_*() make: prefix and 16 lower-case
-// hexadecimal digits.
+}  // namespace
+
 bool is_unique_name(std::string_view name, std::string_view prefix) {
   if (name.size() != prefix.size() + kUniqueDigits || name.substr(0, prefix.size()) != prefix) {
     return false;
@@ -69,8 +69,6 @@ bool is_unique_name(std::string_view name, std::string_view prefix) {
   }
   return true;
 }
-
-}  // namespace
 
 int create_unique_file(int dir, const std::string& prefix, mode_t mode, std::string& name) {
   return with_unique_name(prefix, name, [&](const std::string& n) {

@@ -32,6 +32,10 @@ int create_unique_file(int dir, const std::string& prefix, mode_t mode, std::str
 // A new folder named the same way. Returns 0 with name set, or the host's errno.
 int create_unique_folder(int dir, const std::string& prefix, mode_t mode, std::string& name);
 
+// Whether name is of the exact form that those two make with prefix: prefix and 16 lower-case
+// hexadecimal digits.
+bool is_unique_name(std::string_view name, std::string_view prefix);
+
 // The file or folder name of the folder dir, opened (never through a link) and locked, when it
 // is something a killed run left behind: of the exact form those two make with prefix (and 16
 // lower-case hexadecimal digits), and held locked by no running process. The caller keeps the

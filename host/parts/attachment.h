@@ -43,7 +43,11 @@ class Attachment {
     }
     if (input_ != nullptr) input_->break_pressed();
     delivered_ = true;
+    broke_ = true;
   }
+  // Whether the reader pressed Break for the program: it ends at its next key read, and that
+  // end was asked for.
+  bool broke() const { return broke_; }
   // The window (or what stands for it) was closed: the program ends, unless it already has.
   void window_closed() {
     if (closed_) return;
@@ -77,6 +81,7 @@ class Attachment {
   bool closed_ = false;
   bool ended_ = false;
   bool dismissed_ = false;
+  bool broke_ = false;
   // Made at the end only: a picture is a third of a megabyte, which a run that never ends
   // (or ends without a display) need not hold.
   std::unique_ptr<Framebuffer> end_picture_;

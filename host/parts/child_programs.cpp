@@ -8,11 +8,12 @@
 namespace host {
 
 ChildOutcome run_child_waiting(const std::string& path, const std::vector<std::string>& args,
-                               int folder, unsigned limit_s) {
+                               int folder, unsigned limit_s, const std::string& log) {
   std::mutex mutex;
   std::condition_variable ended_signal;
   bool ended = false;
   ChildProcess child;
+  if (!log.empty()) child.send_output_to(log);
   const bool started = child.start(path, args, folder, [&] {
     const std::lock_guard<std::mutex> lock(mutex);
     ended = true;

@@ -18,8 +18,11 @@ struct ChildOutcome {
 };
 
 // Starts the program at path with args in the folder open as folder (a relative path is walked
-// below it, as ChildProcess::start says) and waits for it, up to limit_s seconds.
+// below it, as ChildProcess::start says) and waits for it, up to limit_s seconds; at the limit
+// it is ended with everything it started. Its output goes to the file log in the folder when
+// one is named, else where the host's goes.
 ChildOutcome run_child_waiting(const std::string& path, const std::vector<std::string>& args,
-                               int folder, unsigned limit_s = kDefaultChildLimitSeconds);
+                               int folder, unsigned limit_s = kDefaultChildLimitSeconds,
+                               const std::string& log = {});
 
 }  // namespace host

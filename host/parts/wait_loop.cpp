@@ -61,6 +61,9 @@ void WaitLoop::program_ended(int exit_code) {
   next_present_ms_ = 0;
   present_if_due();
   if (!p_.display.ended(exit_code)) return;
+  // The reader's Break asked for this end: the host ends with the program, as when its window
+  // is closed, rather than waiting for a key more.
+  if (p_.input.broke()) return;
   pump_while([this] { return p_.input.dismissed() ? 0 : kUntilAnEvent; });
 }
 

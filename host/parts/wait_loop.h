@@ -2,7 +2,8 @@
 // The waits of a host that presents: every wait first shows what was drawn (at most once a
 // display refresh), lets an idle sound device go, and sleeps in the host's event source until
 // the next thing is due; once the program has ended, the display keeps what it left until a
-// key or the window's close. The window, the terminal and the page differ only in their parts.
+// key or the window's close (unless the reader's Break ended it: then the host ends with it,
+// as the reader asked). The window, the terminal and the page differ only in their parts.
 
 #include <climits>
 #include <cstdint>
@@ -44,6 +45,15 @@ class WaitLoop final : public Waits {
   template <typename Done>
   void keep_alive_until(Done done) {
     pump_while([&done] { return done() ? 0 : kUntilAnEvent; });
+  }
+  // The same for at most limit_ms of real time.
+  template <typename Done>
+  void keep_alive_until(Done done, std::uint64_t limit_ms) {
+    const std::uint64_t end = p_.clock.real_ms() + limit_ms;
+    pump_while([this, &done, end]() -> std::uint64_t {
+      const std::uint64_t now = p_.clock.real_ms();
+      return done() || now >= end ? 0 : end - now;
+    });
   }
   // Shows the picture when it or the display changed and the last present is a refresh ago.
   void present_if_due();

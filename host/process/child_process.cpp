@@ -37,10 +37,15 @@ Fd open_log(const std::string& log, int folder) {
 }
 
 // In the child between fork and exec, where only async-signal-safe calls may be made: its own
-// process group, its output, the folder, then the program from its descriptor. An exec that
-// fails writes its errno into report and ends the child.
-[[noreturn]] void become_program(int program, int folder, int log, char* const* argv, int report) {
+// process group, the word of the host that it is held (a byte on go), its output, the folder,
+// then the program from its descriptor. An exec that fails writes its errno into report and
+// ends the child.
+[[noreturn]] void become_program(int program, int folder, int log, char* const* argv, int report,
+                                 int go) {
   ::setpgid(0, 0);
+  char word = 0;
+  while (::read(go, &word, 1) < 0 && errno == EINTR) {
+  }
   if (log >= 0) {
     ::dup2(log, STDOUT_FILENO);
     ::dup2(log, STDERR_FILENO);
@@ -84,12 +89,23 @@ bool ChildProcess::start(const std::string& path, const std::vector<std::string>
   if (::pipe2(report, O_CLOEXEC) != 0) return false;
   const Fd report_read(report[0]);
   Fd report_write(report[1]);
+  int go[2];
+  if (::pipe2(go, O_CLOEXEC) != 0) return false;
+  const Fd go_read(go[0]);
+  Fd go_write(go[1]);
   const Fd log = open_log(log_, folder);
+  hold_.prepare();
   const pid_t pid = ::fork();
   if (pid < 0) return false;
-  if (pid == 0) become_program(program.get(), folder, log.get(), argv.data(), report_write.get());
+  if (pid == 0) {
+    become_program(program.get(), folder, log.get(), argv.data(), report_write.get(),
+                   go_read.get());
+  }
   // Set on both sides, so that the group exists whichever runs first.
   ::setpgid(pid, pid);
+  hold_.take(pid);
+  [[maybe_unused]] const ssize_t told = ::write(go_write.get(), "g", 1);
+  go_write = Fd();
   report_write = Fd();
   int error = 0;
   ssize_t got = 0;
@@ -122,14 +138,16 @@ int ChildProcess::finish() {
   while ((reaped = waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
   }
   pid_ = -1;
+  hold_.clear();
   if (reaped < 0 || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
 
 void ChildProcess::kill() {
   if (!started()) return;
-  // The child leads its own group: everything it started goes with it.
+  // The child leads its own group, and its hold has everything it started besides.
   if (::kill(-pid_, SIGKILL) != 0) ::kill(pid_, SIGKILL);
+  hold_.kill_all();
   finish();
 }
 

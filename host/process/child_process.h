@@ -1,6 +1,8 @@
 #pragma once
 // Starting another program as a child process, directly (no shell, no search of PATH), in a
-// process group of its own, so that ending it ends whatever it started as well.
+// process group of its own and in a hold on every process it starts (a cgroup, or the host as
+// their subreaper), so that ending it ends whatever it started as well, even what left its
+// group or session.
 
 #include <fcntl.h>
 #include <sys/types.h>
@@ -9,6 +11,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "host/process/process_hold.h"
 
 namespace host {
 
@@ -49,11 +53,11 @@ class ChildProcess {
   // be made they go nowhere. Set before start().
   void send_output_to(std::string log) { log_ = std::move(log); }
 
-  // Waits for the child to end, reaps it and returns its exit status, or -1 when it did not
-  // exit normally (or was never started).
+  // Waits for the child to end, reaps it, ends whatever it started that is still running, and
+  // returns its exit status, or -1 when it did not exit normally (or was never started).
   int finish();
 
-  // Ends the child and every process of its group at once, and reaps the child.
+  // Ends the child and every process it started at once, and reaps the child.
   void kill();
 
   bool started() const { return pid_ > 0; }
@@ -61,6 +65,7 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
+  ProcessHold hold_;
   std::thread watcher_;
   std::string log_;
 };

@@ -37,7 +37,7 @@ WindowParts::WindowParts(WindowOptions options)
       display(options.render_path, std::move(options.on_present)),
       events({input, display, clock, presented, storage}),
       waits({input, display, events, clock, speaker, presented, console}),
-      programs({input, display, waits, storage}) {}
+      programs({input, display, waits, storage, clock, trace}, options.child_limit_s) {}
 
 ModularHost<FileStorage>::Parts WindowParts::parts() {
   return {input, display, speaker, waits, programs, storage, console, trace};

@@ -29,6 +29,9 @@ struct WindowOptions {
   TraceOutlet trace;
   // Called after every present, for measurements.
   std::function<void()> on_present;
+  // How long a started program may run, in real time, before it is ended with everything it
+  // started, as in every host.
+  unsigned child_limit_s = kDefaultChildLimitSeconds;
 };
 
 // SDL's event queue for as long as the window's parts live; it also turns an interrupt from

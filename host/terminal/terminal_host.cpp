@@ -28,7 +28,7 @@ TerminalParts::TerminalParts(int in_fd, int out_fd)
       speaker(real_ms, sdl::loaded_sdl_audio,
               [](const sdl::SdlAudio& sdl) { sdl.set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }),
       display(tty, screen, input, console),
-      events(tty, input),
+      events({tty, input, screen, presented, clock}),
       waits({input, display, events, clock, speaker, presented, console}),
       programs({input, tty, screen, presented, storage}) {}
 

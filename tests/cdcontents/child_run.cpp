@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "tests/support/file_bytes.h"
 
@@ -15,6 +16,20 @@ extern char** environ;
 namespace test_support {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> strace_words(const fs::path& log, const std::vector<std::string>& faults) {
+  std::vector<std::string> words = {"-f",         "-qq", "-o",
+                                    log.string(), "-e",  "trace=linkat,renameat,renameat2,fchmod"};
+  for (const std::string& f : faults) {
+    words.push_back("-e");
+    words.push_back("inject=" + f);
+  }
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  words.push_back("-E");
+  words.push_back(std::string("ASAN_OPTIONS=") + (sanitizer != nullptr ? sanitizer : "") +
+                  (sanitizer != nullptr && *sanitizer != '\0' ? ":" : "") + "detect_leaks=0");
+  return words;
+}
 
 ChildResult run_child_in(const fs::path& dir, const fs::path& program,
                          const std::vector<std::string>& args, ChildOptions options) {

@@ -24,6 +24,13 @@ struct ChildOptions {
 ChildResult run_child_in(const std::filesystem::path& dir, const std::filesystem::path& program,
                          const std::vector<std::string>& args, ChildOptions options = {});
 
+// strace, and the words before a program's own that run it under strace with the faults
+// (strace's inject=... settings) injected into its link, rename and mode calls, those logged
+// into log. The sanitizer's leak check, which cannot work under ptrace, is off in it.
+inline constexpr const char* kStrace = "/usr/bin/strace";
+std::vector<std::string> strace_words(const std::filesystem::path& log,
+                                      const std::vector<std::string>& faults);
+
 // The unpacker as the build put it into the program's folder.
 inline const std::filesystem::path kBuiltUnpacker = PLAMEN_RUN_DIR "/C/DEKOMP/Pkunzip.exe";
 

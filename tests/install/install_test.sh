@@ -83,9 +83,42 @@ for f in lib/plamen/plamen-headless lib/plamen/Pkunzip.exe; do
   file "$prefix/$f" | grep -q ', stripped' || fail "$f is not stripped: $(file "$prefix/$f")"
 done
 "$src/dist/install_prefix.sh" "$build" "$prefix" >/dev/null
-"$src/dist/uninstall_prefix.sh" "$prefix" >/dev/null
+"$src/dist/uninstall_prefix.sh" "$build" "$prefix" >/dev/null
 [ "$(listing)" = "$before" ] || fail "the uninstall left the prefix changed: $(diff <(echo "$before") <(listing))"
 status=0
-"$src/dist/uninstall_prefix.sh" "$prefix" 2>/dev/null || status=$?
+"$src/dist/uninstall_prefix.sh" "$build" "$prefix" 2>/dev/null || status=$?
 [ "$status" = 1 ] || fail "an uninstall without a manifest ended with $status"
+
+# A link planted in the prefix is not followed: with lib a link to a folder elsewhere, the
+# uninstall removes nothing there, says what it left alone, and removes the rest.
+"$src/dist/install_prefix.sh" "$build" "$prefix" >/dev/null
+mv "$prefix/lib" "$work/elsewhere"
+ln -s "$work/elsewhere" "$prefix/lib"
+elsewhere() { (cd "$work/elsewhere" && find . -printf '%p %y %m\n' | sort); }
+there=$(elsewhere)
+status=0
+"$src/dist/uninstall_prefix.sh" "$build" "$prefix" >/dev/null 2>"$work/err" || status=$?
+[ "$status" = 2 ] || fail "an uninstall past a planted link ended with $status"
+[ "$(elsewhere)" = "$there" ] || fail "the uninstall removed files through a link: $(diff <(echo "$there") <(elsewhere))"
+grep -q "^uninstall: left alone $prefix/lib/plamen/plamen-headless: a folder on its way is a link$" "$work/err" ||
+  fail "the link was not reported: $(cat "$work/err")"
+[ ! -e "$prefix/bin/plamen" ] && [ ! -e "$prefix/share/plamen" ] || fail "the files beside the link stayed"
+rm "$prefix/lib"
+mv "$work/elsewhere" "$prefix/lib"
+rm -r "$prefix/lib"
+
+# A folder line without its closing / is a folder all the same; a folder whose name holds a
+# line break cannot stand in the manifest, and the folders made beside it are listed rightly.
+nl='
+'
+prefix=$work/fresh
+manifest=$prefix/share/plamen/install_manifest.txt
+mkdir -p "$prefix/odd${nl}lib"
+before=$(listing)
+"$src/dist/install_prefix.sh" "$build" "$prefix" >/dev/null
+! grep -q '^odd' "$manifest" || fail "a name with a line break stands in the manifest"
+grep -qx 'lib/' "$manifest" || fail "the folder made beside it is not listed"
+sed -i 's|^share/applications/$|share/applications|' "$manifest"
+"$src/dist/uninstall_prefix.sh" "$build" "$prefix" >/dev/null
+[ "$(listing)" = "$before" ] || fail "the uninstall left the prefix changed: $(diff <(echo "$before") <(listing))"
 echo "install test passed"

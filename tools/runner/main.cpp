@@ -15,6 +15,7 @@
 
 #include "host/files/fd.h"
 #include "host/files/plain_file.h"
+#include "host/files/shown_name.h"
 #include "host/help_option.h"
 #include "host/png/png_writer.h"
 #include "host/speaker/wav_writer.h"
@@ -46,16 +47,19 @@ constexpr std::string_view kUsage =
     " [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] [--trace FILE]"
     " [--wav FILE] [--until MS] [--child-limit SECONDS]";
 
-// One line on standard error: what was wrong, then how the runner is called.
+// One line on standard error: what was wrong, then how the runner is called. What the line
+// echoes of the command line (a folder, a file name, an option) shows its control bytes and
+// invisible characters escaped, so that it cannot drive the terminal or break the line.
 int usage(const std::string& problem) {
-  std::cerr << "plamen-headless: " << problem << "; " << kUsage << "\n";
+  std::cerr << "plamen-headless: " << host::shown_name(problem) << "; " << kUsage << "\n";
   return kUsageError;
 }
 
-// A plain line on standard error, after whatever the program wrote to standard output.
+// A plain line on standard error, after whatever the program wrote to standard output; escaped
+// as usage() escapes its line.
 void say(const std::string& message) {
   std::cout.flush();
-  std::cerr << "plamen-headless: " << message << "\n";
+  std::cerr << "plamen-headless: " << host::shown_name(message) << "\n";
 }
 
 // Says that an output file cannot be written; the runner's status for it.

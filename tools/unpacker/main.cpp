@@ -16,8 +16,8 @@
 #include "host/files/below_folder.h"
 #include "host/files/dos_name.h"
 #include "host/files/dos_path.h"
+#include "host/files/shown_name.h"
 #include "host/help_option.h"
-#include "tools/unpacker/shown_name.h"
 #include "tools/unpacker/unpack.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr std::string_view kUsage =
     "  C:\\OBSAHCD\\ATTACK (drive C: is the folder C in the current folder)\n";
 
 int refused(const std::string& dos_path, const char* why) {
-  std::cerr << "refused " << unpacker::shown_name(dos_path) << ": " << why << "\n";
+  std::cerr << "refused " << host::shown_name(dos_path) << ": " << why << "\n";
   return unpacker::kBadCall;
 }
 
@@ -77,14 +77,13 @@ int main(int argc, char** argv) {
   host::Fd here(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   host::Reached file = host::open_below(here.get(), *archive, host::Reach::kPlainFile);
   if (file.not_plain) {
-    std::cerr << "cannot read " << unpacker::shown_name(request.archive_name)
-              << ": it is not a file\n";
+    std::cerr << "cannot read " << host::shown_name(request.archive_name) << ": it is not a file\n";
     return unpacker::kBadArchive;
   }
   if (!file.fd.valid()) {
     if (file.error == ELOOP || file.error == EXDEV)
       return refused(request.archive_name, refusal_of(file.error));
-    std::cerr << "cannot read " << unpacker::shown_name(request.archive_name) << ": "
+    std::cerr << "cannot read " << host::shown_name(request.archive_name) << ": "
               << std::strerror(file.error) << "\n";
     return unpacker::kBadArchive;
   }
@@ -94,7 +93,7 @@ int main(int argc, char** argv) {
           : host::Reached{std::move(here)};
   if (!parent.fd.valid()) {
     if (parent.not_made) {
-      std::cerr << "cannot create the folder " << unpacker::shown_name(request.target_name) << ": "
+      std::cerr << "cannot create the folder " << host::shown_name(request.target_name) << ": "
                 << std::strerror(parent.error) << "\n";
       return unpacker::kWriteFailed;
     }

@@ -20,16 +20,19 @@
 #include "host/files/below_folder.h"
 #include "host/files/dos_name.h"
 #include "host/files/plain_file.h"
+#include "host/files/same_mount.h"
+#include "host/files/shown_name.h"
 #include "tools/unpacker/entry_name.h"
+#include "tools/unpacker/folder_swap.h"
 #include "tools/unpacker/folder_tree.h"
 #include "tools/unpacker/room.h"
-#include "tools/unpacker/shown_name.h"
 
 namespace unpacker {
 
 namespace {
 
 using host::Fd;
+using host::shown_name;
 
 // The install is made in a folder of this name (and 16 hexadecimal digits) beside the target,
 // and every file in a file of such a name beside its own name before it takes that name.
@@ -69,7 +72,7 @@ struct TempFile {
 };
 TempFile create_temp_file(int dir) {
   std::string name;
-  Fd fd(host::create_unique_file(dir, std::string(kTempPrefix), 0644, name));
+  Fd fd(host::create_unique_file(dir, std::string(kTempPrefix), 0666, name));
   if (!fd.valid()) return TempFile{Fd(), std::string()};
   return {std::move(fd), std::move(name)};
 }
@@ -81,13 +84,23 @@ class Unpacker {
 
   ~Unpacker() {
     if (!staging_name_.empty()) remove_tree(parent(), staging_name_);
+    remove_replaced(parent(), replaced_);
   }
   Unpacker(const Unpacker&) = delete;
   Unpacker& operator=(const Unpacker&) = delete;
 
   int run() {
-    // One install at a time beside the target: the next waits for the one before.
-    ::flock(parent(), LOCK_EX);
+    // One install at a time beside the target: the next waits for the one before (as long as
+    // the program that started it lets it run).
+    if (::flock(parent(), LOCK_EX | LOCK_NB) != 0) {
+      out_ << "Waiting for another install beside " << shown_name(request_.target_name)
+           << " to end\n"
+           << std::flush;
+      ::flock(parent(), LOCK_EX);
+    }
+    umask_ = ::umask(0);
+    ::umask(umask_);
+    finish_interrupted_swaps(parent(), kTempPrefix);
     remove_leftovers();
     if (const int r = check_target(); r != kUnpacked) return r;
     if (const int r = check_free_room(); r != kUnpacked) return r;
@@ -145,6 +158,15 @@ class Unpacker {
     return kWriteFailed;
   }
 
+  // The DOS path of what lies at path ("/"-separated) below the target folder.
+  std::string below_target(const std::string& path) const {
+    std::string dos = request_.target_name;
+    if (path.empty()) return dos;
+    if (dos.back() != '\\' && dos.back() != '/') dos += '\\';
+    for (const char c : path) dos += c == '/' ? '\\' : c;
+    return dos;
+  }
+
   // Removes what killed installs left beside the target: their folders, and the files that
   // an install of an earlier kind left.
   void remove_leftovers() {
@@ -164,6 +186,10 @@ class Unpacker {
     }
     if (S_ISLNK(st.st_mode)) return refuse_target("the path leaves its drive");
     if (!S_ISDIR(st.st_mode)) return cannot_create(ENOTDIR);
+    const Fd target(host::open_name_beneath(parent(), request_.target, O_RDONLY | O_DIRECTORY));
+    if (target.valid() && !host::same_mount(parent(), target.get())) {
+      return refuse_target("it is a mount point, and it is left as it is");
+    }
     target_exists_ = true;
     target_mode_ = st.st_mode & 07777;
     return kUnpacked;
@@ -215,14 +241,19 @@ class Unpacker {
       err_ << " bytes, and " << shown_name(request_.target_name) << " has only " << free.bytes
            << " bytes free\n";
     } else {
-      err_ << "its " << declared.entries << " entries take as many inodes, and "
-           << shown_name(request_.target_name) << " has only " << *free.inodes << " inodes free\n";
+      const std::uint64_t needed = declared.entries + kSpareInodes;
+      err_ << "its " << declared.entries << " entries need " << needed << " inodes with "
+           << kSpareInodes << " to spare, and the file system of "
+           << shown_name(request_.target_name) << " has only " << *free.inodes
+           << " free: free at least " << needed - *free.inodes << " inodes there\n";
     }
     return kWriteFailed;
   }
 
   // The new hidden folder beside the target, locked while the install lasts, holding the
-  // files of the target folder as hard links: the archive's files replace them there.
+  // files of the target folder as hard links (copies where the file system refuses a link):
+  // the archive's files replace them there. A mount point in the target folder stops it
+  // before anything is written: it could not go along into the new folder.
   int make_staging() {
     if (const int e =
             host::create_unique_folder(parent(), std::string(kTempPrefix), 0700, staging_name_)) {
@@ -232,25 +263,37 @@ class Unpacker {
     staging_ = Fd(host::open_name_beneath(parent(), staging_name_, O_RDONLY | O_DIRECTORY));
     if (!staging_.valid() || ::flock(staging_.get(), LOCK_EX) != 0) return cannot_create(errno);
     if (!target_exists_) return kUnpacked;
-    ::fchmod(staging_.get(), target_mode_ | S_IRWXU);
     const Fd target(host::open_name_beneath(parent(), request_.target, O_RDONLY | O_DIRECTORY));
     if (!target.valid()) return cannot_create(errno);
-    const int e = link_tree(target.get(), staging_.get(), [](int dir, const std::string& name) {
-      return !host::lock_leftover(dir, name, kTempPrefix).valid();
-    });
-    return e == 0 ? kUnpacked : cannot_create(e);
+    std::string where;
+    const int e = link_tree(
+        target.get(), staging_.get(),
+        [](int dir, const std::string& name) {
+          return !host::lock_leftover(dir, name, kTempPrefix).valid();
+        },
+        &where);
+    if (e == 0) return kUnpacked;
+    if (e == EXDEV) {
+      err_ << "refused " << shown_name(request_.target_name) << ": "
+           << shown_name(below_target(where))
+           << " is a mount point, and it is left as it is; nothing was unpacked\n";
+      return kBadCall;
+    }
+    err_ << "cannot keep " << shown_name(below_target(where))
+         << " of the earlier install: " << std::strerror(e) << "\n";
+    return kWriteFailed;
   }
 
-  // Puts the complete set in the target's place in one step, once all of it is on the disk,
-  // and removes the set it replaced.
+  // Puts the complete set in the target's place, once all of it is on the disk, with the
+  // target's mode (a new one's as the umask gives it), and removes the set it replaced.
   int put_in_place() {
+    // A file system that keeps no modes (FAT) refuses the change; the folder is as it has it.
+    ::fchmod(staging_.get(), target_exists_ ? target_mode_ : (0777 & ~umask_));
     if (const int e = sync_tree(staging_.get())) return cannot_create(e);
-    const unsigned how = target_exists_ ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-    if (::renameat2(parent(), staging_name_.c_str(), parent(), request_.target.c_str(), how) != 0) {
-      return cannot_create(errno);
-    }
-    ::fsync(parent());
-    if (!target_exists_) staging_name_.clear();  // nothing was replaced
+    SwapResult swap = swap_in(parent(), staging_name_, request_.target, target_exists_);
+    if (swap.error != 0) return cannot_create(swap.error);
+    staging_name_.clear();
+    replaced_ = std::move(swap);
     return kUnpacked;
   }
 
@@ -284,7 +327,7 @@ class Unpacker {
     Fd dir;
     int at = staging_.get();
     for (std::size_t i = 0; i < folders; ++i) {
-      if (::mkdirat(at, parts[i].c_str(), 0755) != 0 && errno != EEXIST) {
+      if (::mkdirat(at, parts[i].c_str(), 0777) != 0 && errno != EEXIST) {
         return write_failed(joined(parts), errno);
       }
       Fd next(host::open_name_beneath(at, parts[i], O_RDONLY | O_DIRECTORY));
@@ -361,10 +404,12 @@ class Unpacker {
   std::ostream& err_;
   bool target_exists_ = false;
   mode_t target_mode_ = 0755;
+  mode_t umask_ = 022;
   Fd staging_;
-  // The hidden folder's name beside the target while it is to be removed at the end: the new
-  // set until it is in place, the replaced one after.
+  // The hidden folder's name beside the target while the new set is not in place, to be
+  // removed at the end; then what the swap left to remove.
   std::string staging_name_;
+  SwapResult replaced_;
   int files_ = 0;
   int refused_ = 0;
 };

@@ -25,7 +25,9 @@ struct Request {
 
 // Unpacks every file and folder entry into a new hidden folder beside the target and puts it
 // in the target's place only once every entry is complete and on the disk; the files of an
-// earlier install that the archive does not hold stay in the new folder. Entries whose names
+// earlier install that the archive does not hold stay in the new folder (hard links, or copies
+// where the file system refuses those). A target holding a mount point is refused: the walk
+// never leaves the target's mount. Entries whose names
 // lead elsewhere, links, and anything that is neither a file nor a folder are refused and
 // passed over; a damaged archive or a failed write stops the run and leaves the target folder
 // as it was. What is unpacked goes to out, refusals and errors to err. Returns one of the exit

@@ -65,6 +65,8 @@ class Subject {
   virtual void type_keys() = 0;
   // Types a key after ms of real time, from another thread.
   virtual void type_key_later(int ms) = 0;
+  // Types the host's Break (Ctrl+Break; in a terminal Ctrl+C) after ms of the host's time.
+  virtual void type_break_later(int ms) = 0;
   // Closes the window (or what stands for it) after ms of real time; false for a host that has
   // none.
   virtual bool close_later(int ms) = 0;
@@ -99,6 +101,10 @@ class HeadlessSubject final : public Subject {
   void type_keys() override { host_.queue_keys({{{'a', 0}}, {{'b', 0}}, {{0, 0x48}}}); }
   // Virtual time: the key is there when the host is asked for one.
   void type_key_later(int /*ms*/) override { host_.queue_keys({{{' ', 0}}}); }
+  void type_break_later(int ms) override {
+    host_.queue_timed_keys(
+        {{host_.now_ms() + static_cast<std::uint64_t>(ms), {.ctrl_break = true}}});
+  }
   bool close_later(int /*ms*/) override { return false; }
   // The runner's screenshot is the frame itself.
   testing::AssertionResult shows(const host::Framebuffer& frame) override {
@@ -146,6 +152,9 @@ class WindowSubject final : public Subject {
   }
   void type_key_later(int ms) override {
     later(ms, [] { sdl_test::push({sdl_test::key_down(SDL_SCANCODE_SPACE)}); });
+  }
+  void type_break_later(int ms) override {
+    later(ms, [] { sdl_test::push({sdl_test::key_down(SDL_SCANCODE_PAUSE, KMOD_LCTRL)}); });
   }
   bool close_later(int ms) override {
     later(ms, [] { sdl_test::push({sdl_test::quit()}); });
@@ -216,6 +225,9 @@ class TerminalSubject final : public Subject {
   void type_keys() override { type("ab\x1b[A"); }
   void type_key_later(int ms) override {
     later(ms, [this] { type(" "); });
+  }
+  void type_break_later(int ms) override {
+    later(ms, [this] { type("\x03"); });
   }
   // A terminal's window is closed by the signal that its end sends.
   bool close_later(int ms) override {
@@ -396,6 +408,28 @@ const auto kRules = std::to_array<Rule>({
          EXPECT_GE(ms_since(t), 350.0);
        }
        EXPECT_TRUE(c.subject.shows(c.frame));
+     }},
+    {"ABreakInAWait",
+     [](Context& c) {
+       // Break typed during a wait reaches the program in that wait, which still lasts its
+       // whole time: the program ends at its next key read.
+       host::Host& h = c.subject.host();
+       c.subject.type_break_later(100);
+       const std::uint64_t from = h.now_ms();
+       const auto t = Clock::now();
+       h.sleep_until(from + 400);
+       EXPECT_EQ(c.input.breaks, 1);
+       EXPECT_TRUE(c.input.keys.empty());
+       EXPECT_GE(h.now_ms(), from + 400);
+       if (c.subject.has_display()) {
+         EXPECT_GE(ms_since(t), 395.0);
+       }
+       // The end that Break asked for is over before a key typed after it.
+       constexpr int kKeyAfterMs = 3000;
+       c.subject.type_key_later(kKeyAfterMs);
+       const auto end = Clock::now();
+       h.program_ended(255);
+       EXPECT_LT(ms_since(end), kKeyAfterMs);
      }},
     {"TheWindowClosed",
      [](Context& c) {

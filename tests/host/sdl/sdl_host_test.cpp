@@ -36,9 +36,10 @@ class SdlHostTest : public ::testing::Test {
   }
   void TearDown() override { host_.reset(); }
 
-  void start() {
+  void start(unsigned child_limit_s = host::kDefaultChildLimitSeconds) {
     host_.reset();
     SdlHost::Options options;
+    options.child_limit_s = child_limit_s;
     options.on_present = [this] {
       ++presents_;
       present_times_.push_back(Clock::now());
@@ -324,6 +325,31 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsAndReapsARunningChild) {
   errno = 0;
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left";
   EXPECT_EQ(errno, ECHILD);
+}
+
+// The window's limit on a started program is the other hosts': at it, the program and what it
+// started in a session of its own are ended, with a window and without one.
+TEST_F(SdlHostTest, TheWindowEndsAChildAtItsLimitWithWhatItStarted) {
+  sdl_test::TempCurrentDir dir;
+  for (const bool with_window : {true, false}) {
+    SCOPED_TRACE(with_window ? "with a window" : "without one");
+    start(1);
+    if (with_window) open_window();
+    const auto t = Clock::now();
+    const int status = host_->run_program(
+        "/bin/sh", {"-c", "setsid sleep 600 & echo $! > session.pid; exec sleep 600"});
+    EXPECT_EQ(status, -1);
+    EXPECT_GE(ms_since(t), 1000.0);
+    EXPECT_LT(ms_since(t), 10000.0);
+    std::ifstream pid_file(dir.path() / "session.pid");
+    pid_t in_session = 0;
+    ASSERT_TRUE(pid_file >> in_session);
+    std::ifstream stat("/proc/" + std::to_string(in_session) + "/stat");
+    std::string fields;
+    std::getline(stat, fields);
+    EXPECT_TRUE(!stat || fields.substr(fields.rfind(')') + 2, 1) == "Z")
+        << "the sleeper in a session of its own outlived the limit: " << fields;
+  }
 }
 
 TEST_F(SdlHostTest, WithoutADisplayTheProgramRunsOnSilentlyWithItsTiming) {

@@ -140,6 +140,10 @@ TEST(RunnerCommand, MistakesAndMissingFilesAreSaidInOneLineOnStandardError) {
   ProgramDir without_settings(nullptr);
   const std::string missing = (good / "missing").string();
   const std::string where = "; run in the program's folder or name it with --dir\n";
+  const std::string usage =
+      "usage: plamen-headless [--dir DIR] [--keys KEYS] [--keys-file FILE] [--screenshot FILE] "
+      "[--crop X,Y,W,H] [--scale N] [--text FILE] [--trace FILE] [--wav FILE] [--until MS] "
+      "[--child-limit SECONDS]\n";
   const struct {
     const char* what;
     const ProgramDir& dir;
@@ -148,11 +152,18 @@ TEST(RunnerCommand, MistakesAndMissingFilesAreSaidInOneLineOnStandardError) {
     std::string out, err;
   } cases[] = {
       {"an unknown option", good, "--frobnicate", 64, "",
-       "plamen-headless: unknown option --frobnicate; usage: plamen-headless [--dir DIR] [--keys "
-       "KEYS] [--keys-file FILE] [--screenshot FILE] [--crop X,Y,W,H] [--scale N] [--text FILE] "
-       "[--trace FILE] [--wav FILE] [--until MS] [--child-limit SECONDS]\n"},
+       "plamen-headless: unknown option --frobnicate; " + usage},
       {"a missing folder", good, "--dir '" + missing + "'", 64, "",
        "plamen-headless: --dir " + missing + ": no such folder\n"},
+      // What a message echoes shows its control bytes escaped, and its backslashes.
+      {"a folder named with control bytes", good, "--dir '" + missing + "\x1b[2J\\x1B'", 64, "",
+       "plamen-headless: --dir " + missing + "\\x1B[2J\\\\x1B: no such folder\n"},
+      {"a key file named with control bytes", good, "--keys-file '" + missing + "\x1b]0;x\x07'", 64,
+       "",
+       "plamen-headless: cannot read the key file " + missing +
+           "\\x1B]0;x\\x07: it No such file or directory; " + usage},
+      {"an unknown option with a line break", good, "'--x\u2028y'", 64, "",
+       "plamen-headless: unknown option --x\\xE2\\x80\\xA8y; " + usage},
       {"a folder without the driver file", without_driver,
        "--dir '" + without_driver.path().string() + "'", 1, "",
        "plamen-headless: exit code 1: there is no EGAVGA.BGI in " + without_driver.path().string() +

@@ -1,19 +1,22 @@
 // The unpacker of the first CD item: what it unpacks, and what it refuses to write.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <set>
 
+#include "host/files/shown_name.h"
+#include "host/headless/headless_host.h"
 #include "tests/cdcontents/child_run.h"
 #include "tests/cdcontents/zip_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/program_dir.h"
 #include "tools/unpacker/entry_name.h"
 #include "tools/unpacker/room.h"
-#include "tools/unpacker/shown_name.h"
 #include "tools/unpacker/unpack.h"
 
 namespace {
@@ -23,6 +26,14 @@ using test_support::make_zip;
 using test_support::ZipEntry;
 
 constexpr const char* kTarget = "C:\\OBSAHCD\\ATTACK";
+
+// A DOS path as the messages show it: each backslash doubled.
+std::string shown(std::string path) {
+  for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 2)) {
+    path.insert(i, 1, '\\');
+  }
+  return path;
+}
 
 // The unpacker runs in the folder work/ of a fresh folder, so that whatever climbs out of
 // its target still lands where the test can see it.
@@ -109,7 +120,7 @@ TEST_F(Unpacker, UnpacksFilesAndFoldersIntoTheTargetFolderItCreates) {
   EXPECT_EQ(test_support::file_bytes(attack_dir() / "CTIMNE.TXT"), "Ahoj ctenári!\r\n");
   EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "DOS" / "E1M2.TXT"), "Sklady");
   EXPECT_EQ(r.out,
-            "Unpacking Attack.zip into C:\\OBSAHCD\\ATTACK\n"
+            "Unpacking Attack.zip into C:\\\\OBSAHCD\\\\ATTACK\n"
             "  CTIMNE.TXT (16 bytes)\n"
             "  MAPY/E1M1.TXT (14 bytes)\n"
             "  MAPY/DOS/E1M2.TXT (6 bytes)\n"
@@ -318,7 +329,7 @@ TEST_F(Unpacker, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten
   const auto r = unpack(make_zip(entries));
   EXPECT_EQ(r.exit_code, unpacker::kWriteFailed);
   EXPECT_EQ(r.err.rfind("refused Attack.zip: its files take 4294967295001 bytes, and "
-                        "C:\\OBSAHCD\\ATTACK has only ",
+                        "C:\\\\OBSAHCD\\\\ATTACK has only ",
                         0),
             0u)
       << r.err;
@@ -357,7 +368,30 @@ TEST_F(Unpacker, ANameTooLongIsRefusedAloneAndNamesAreShownHarmless) {
   const std::string long_target = "C:\\" + std::string(5000, 'D');
   const auto t = unpack(make_zip({{"A.TXT", "a"}}), long_target);
   EXPECT_EQ(t.exit_code, unpacker::kBadCall);
-  EXPECT_EQ(t.err, "refused " + long_target + ": the path is too long\n");
+  EXPECT_EQ(t.err, "refused " + shown(long_target) + ": the path is too long\n");
+}
+
+// An install waits for one that holds the folder beside its target, says so, and goes on once
+// that one is done; a wait that outlasts the host's limit on a started program ends there.
+TEST_F(Unpacker, AnInstallWaitsForAnotherBesideItsTargetUpToTheHostsLimit) {
+  fs::create_directories(attack_dir().parent_path());
+  write(work_ / "Attack.zip", make_zip({{"A.TXT", "a"}}));
+  const int held = ::open(attack_dir().parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  host::HeadlessHost headless({.child_limit_s = 1, .folder = work_});
+  const fs::path out = work_ / "waiting.out";
+  EXPECT_EQ(headless.run_program("/bin/sh",
+                                 {"-c", "exec '" + test_support::kBuiltUnpacker.string() +
+                                            "' Attack.zip 'C:\\OBSAHCD\\ATTACK' >" + out.string()}),
+            -1);
+  EXPECT_EQ(headless.trace_lines(), std::vector<std::string>{"0 killed 1"});
+  EXPECT_EQ(test_support::file_bytes(out),
+            "Waiting for another install beside C:\\\\OBSAHCD\\\\ATTACK to end\n");
+  EXPECT_FALSE(fs::exists(attack_dir()));
+  ::close(held);
+  const auto r = unpack(make_zip({{"A.TXT", "a"}}));
+  EXPECT_EQ(r.exit_code, unpacker::kUnpacked) << r.err;
+  EXPECT_EQ(r.out.find("Waiting"), std::string::npos) << r.out;
 }
 
 // A write the host refuses is reported with the host's own reason.
@@ -370,7 +404,7 @@ TEST_F(Unpacker, ARefusedWriteGivesItsOwnReason) {
                                             {"Attack.zip", kTarget}, {.unprivileged = true});
   fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_all);
   EXPECT_EQ(r.exit_code, unpacker::kWriteFailed);
-  EXPECT_EQ(r.err, "cannot create the folder C:\\OBSAHCD\\ATTACK: Permission denied\n");
+  EXPECT_EQ(r.err, "cannot create the folder C:\\\\OBSAHCD\\\\ATTACK: Permission denied\n");
 }
 
 // Archives that cannot be read: refused with a message naming the archive, exit code 2, and
@@ -420,7 +454,7 @@ TEST_F(Unpacker, AFolderThatMayNotBeSearchedIsPermissionDenied) {
     const auto r = test_support::run_child_in(work_, test_support::kBuiltUnpacker,
                                               {"Attack.zip", target}, {.unprivileged = true});
     EXPECT_EQ(r.exit_code, unpacker::kBadCall);
-    EXPECT_EQ(r.err, std::string("refused ") + target + ": permission denied\n");
+    EXPECT_EQ(r.err, "refused " + shown(target) + ": permission denied\n");
   }
   fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_all);
 }
@@ -435,7 +469,7 @@ TEST_F(Unpacker, ATargetOutsideTheDriveAndAWrongCallAreRefused) {
     SCOPED_TRACE(target);
     const auto r = unpack(archive, target);
     EXPECT_EQ(r.exit_code, unpacker::kBadCall);
-    EXPECT_EQ(r.err, std::string("refused ") + target + ": the path leaves its drive\n");
+    EXPECT_EQ(r.err, "refused " + shown(target) + ": the path leaves its drive\n");
   }
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_FALSE(fs::exists(dir_ / "ATTACK"));
@@ -493,9 +527,15 @@ TEST(ShownName, EscapesWhatCouldDisguiseAName) {
       {"a\u200Bb\u200Dc\u200Ed", "a\\xE2\\x80\\x8Bb\\xE2\\x80\\x8Dc\\xE2\\x80\\x8Ed"},
       {"\uFEFFbom\u00ADshy\u061Calm", "\\xEF\\xBB\\xBFbom\\xC2\\xADshy\\xD8\\x9Calm"},
       {"tab\there", "tab\\x09here"},
+      // The four characters \x1B and the byte ESC look different; so do the separators of
+      // lines and paragraphs, and the next line, from a line break.
+      {"a\\x1B", "a\\\\x1B"},
+      {"a\x1B", "a\\x1B"},
+      {"C:\\OBSAHCD", "C:\\\\OBSAHCD"},
+      {"a\u2028b\u2029c\u0085d", "a\\xE2\\x80\\xA8b\\xE2\\x80\\xA9c\\xC2\\x85d"},
       {"\u2010hyphen", "\u2010hyphen"},  // a visible neighbour of the escaped ones
   };
-  for (const auto& c : cases) EXPECT_EQ(unpacker::shown_name(c.name), c.shown) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(host::shown_name(c.name), c.shown) << c.name;
 }
 
 // The room an archive needs: its declared sizes added without wrapping around past 2^64, and

@@ -1,15 +1,17 @@
 #pragma once
 // Names as the unpacker's messages show them: UTF-8 as it is, and every byte that could move
-// or recolour a terminal (control characters, DEL, the C1 controls), reorder or hide the text
-// around it (the bidirectional controls and the characters of no width) or is not UTF-8 at
-// all as \xHH, so that a crafted name cannot disguise itself or the messages around it.
+// or recolour a terminal (control characters, DEL, the C1 controls), break or end the line
+// (the line and paragraph separators), reorder or hide the text around it (the bidirectional
+// controls and the characters of no width) or is not UTF-8 at all as \xHH, so that a crafted
+// name cannot disguise itself or the messages around it. A backslash is written \\, so that
+// the four characters \x1B of a name never look like an escaped byte.
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-namespace unpacker {
+namespace host {
 
 // The length of the UTF-8 sequence starting at s[i] that shows as a printable character, or
 // 0 when the byte there must be escaped.
@@ -36,13 +38,14 @@ inline std::size_t printable_sequence(std::string_view s, std::size_t i) {
   return n;
 }
 
-// The characters that show nothing themselves but reorder or hide what is around them: the
-// soft hyphen, the Arabic letter mark, the Mongolian vowel separator, the zero-width spaces
-// and joiners, the directional marks, embeddings, overrides and isolates, the invisible
-// operators, and the zero-width no-break space.
+// The characters that show nothing themselves but break the line or reorder or hide what is
+// around them: the soft hyphen, the Arabic letter mark, the Mongolian vowel separator, the
+// zero-width spaces and joiners, the directional marks, the line and paragraph separators,
+// embeddings, overrides and isolates, the invisible operators, and the zero-width no-break
+// space. (The next line, U+0085, is a C1 control.)
 inline bool is_invisible(char32_t c) {
   return c == 0xAD || c == 0x61C || c == 0x180E || (c >= 0x200B && c <= 0x200F) ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
 }
 
 // The code point of the valid UTF-8 sequence of n bytes at s[i].
@@ -56,6 +59,11 @@ inline char32_t code_point(std::string_view s, std::size_t i, std::size_t n) {
 inline std::string shown_name(std::string_view name) {
   std::string out;
   for (std::size_t i = 0; i < name.size();) {
+    if (name[i] == '\\') {
+      out += "\\\\";
+      ++i;
+      continue;
+    }
     const std::size_t n = printable_sequence(name, i);
     if (n != 0 && !is_invisible(code_point(name, i, n))) {
       out.append(name.substr(i, n));
@@ -73,4 +81,4 @@ inline std::string shown_name(std::string_view name) {
   return out;
 }
 
-}  // namespace unpacker
+}  // namespace host
