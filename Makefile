@@ -75,6 +75,9 @@ $(RUN_DIR)/Plamen.cfg:
 # their own targets.
 RUN_TARGETS := plamen plamen-terminal plamen-headless plamen-unpacker driver-file
 
+# What make run says as the window opens: what a new reader needs before the first key.
+RUN_FIRST_LINE := Plamen 2: hold Scroll Lock to pass the 79 s intro 20 times faster; on a Czech keyboard type digits with Shift (as under DOS).
+
 # Without a display the window cannot open (the program ends with exit code 1): say so in one
 # line, how to run the magazine headless instead, and end with 1. Closing the window (exit
 # code 255) is a normal end.
@@ -84,7 +87,7 @@ run: deps $(RUN_DIR)/Plamen.cfg ## build the program and start the magazine in a
 	$(call preset_build,default,$(RUN_TARGETS))
 	@cd $(RUN_DIR) && if [ ! -x ./plamen ] || [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); $(HEADLESS_HINT)" >&2; exit 1; \
-	else ./plamen; status=$$?; \
+	else echo "$(RUN_FIRST_LINE)"; ./plamen; status=$$?; \
 	  if [ $$status = 1 ]; then echo "No window could be opened on display $$DISPLAY$$WAYLAND_DISPLAY; $(HEADLESS_HINT)" >&2; exit 1; \
 	  elif [ $$status != 0 ] && [ $$status != 255 ]; then exit $$status; fi; fi
 

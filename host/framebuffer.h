@@ -44,14 +44,15 @@ inline constexpr int kTextColumns = kScreenWidth / 8;
 inline constexpr int kTextRows = kScreenHeight / 8;
 
 // One cell of the screen's text: the code of the glyph that reads there and its colour. An
-// empty cell holds a blank. offgrid is how far the glyph lay from the cell's corner (the
-// pixels across plus the pixels down; kOffGridEmpty for an empty cell).
-// Four bytes, so that a cell is written with one store.
+// empty cell holds a blank. rank says which of the glyphs drawn there keeps the cell, the
+// lowest winning: its kind (a letter 0, a frame or block character 1, a shade 2) times 16 plus
+// how far it lay from the cell's corner (the pixels across plus the pixels down); kRankEmpty for
+// an empty cell. Four bytes, so that a cell is written with one store.
 struct alignas(4) TextCell {
-  static constexpr std::uint8_t kOffGridEmpty = 0xFF;
+  static constexpr std::uint8_t kRankEmpty = 0xFF;
   std::uint8_t code = ' ';
   std::uint8_t color = 0;
-  std::uint8_t offgrid = kOffGridEmpty;
+  std::uint8_t rank = kRankEmpty;
 };
 
 struct Framebuffer {

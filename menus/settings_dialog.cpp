@@ -53,7 +53,8 @@ static_assert(kDialogRows[3].text.size() == kDialogRows[5].text.size() &&
               kDialogRows[8].text.size() == kDialogRows[10].text.size());
 
 // The rows of the option and action boxes that a reader chooses, with the key each names. The
-// option box lies off the text grid under the shade, so the action box shows the dialog.
+// shaded ends of the option rows read as the background's shade, which lies nearer to the
+// text grid, so the action box shows the dialog.
 constexpr std::array<screen::Choice, 4> kDialogChoices = {{
     screen::row_choice(kDialogRows[3], '1', kDialogRows[8]),
     screen::row_choice(kDialogRows[4], '0', kDialogRows[8]),

@@ -12,7 +12,10 @@ namespace host::sdl {
 
 namespace {
 
-constexpr const char* kWindowTitle = "Plamen 2";
+// The title tells the two things a new reader needs before the first key: how to pass the long
+// intro, and that a Czech layout types digits with Shift, as DOS with a Czech keyboard did.
+constexpr const char* kWindowTitle =
+    "Plamen 2 (hold Scroll Lock: the intro 20 times faster; Czech keyboard: digits with Shift)";
 constexpr const char* kEndedTitle = "Plamen 2: the magazine has ended";
 
 // SDL falls back to drivers that draw into memory only when no display answers; they count as

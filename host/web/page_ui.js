@@ -16,7 +16,10 @@ window.plamenUi = (() => {
       keys: 'Type as on a DOS PC: the green letter of a button opens it, <kbd>0</kbd> leaves most ' +
           'pages; cursor keys, F-keys and <kbd>Ctrl</kbd>+<kbd>Pause</kbd> (Break) work as there; ' +
           '<kbd>Alt</kbd>+<kbd>Enter</kbd> is full screen; holding <kbd>Scroll Lock</kbd> (or ▶▶) ' +
-          'runs time 20 times faster. A tap on a button, a row or a choice of the picture types ' +
+          'runs time 20 times faster, which passes the 79-second intro in about 4. On a Czech ' +
+          'keyboard type digits with Shift, as under DOS; a typed ě or š shows as another ' +
+          'character, since the PC\'s font has only é, á, í, ó and ú of the Czech letters. ' +
+          'A tap on a button, a row or a choice of the picture types ' +
           'its key; on a page that asks for a key, a tap anywhere types it. The magazine takes ' +
           'the keys while its picture has the focus; <kbd>Tab</kbd> leaves it.',
       heading: 'Plamen 2, the electronic magazine',
@@ -52,7 +55,10 @@ window.plamenUi = (() => {
       keys: 'Pište jako na počítači s DOSem: zelené písmeno tlačítka ho otevře, <kbd>0</kbd> ' +
           'opustí většinu stránek; šipky, F-klávesy a <kbd>Ctrl</kbd>+<kbd>Pause</kbd> (Break) ' +
           'fungují jako tam; <kbd>Alt</kbd>+<kbd>Enter</kbd> přepne na celou obrazovku; podržený ' +
-          '<kbd>Scroll Lock</kbd> (nebo ▶▶) zrychlí čas dvacetkrát. Ťuknutí na tlačítko, řádek ' +
+          '<kbd>Scroll Lock</kbd> (nebo ▶▶) zrychlí čas dvacetkrát, takže úvod místo 79 sekund ' +
+          'trvá asi 4. Na české klávesnici pište číslice se Shiftem, jako v DOSu; napsané ě ' +
+          'nebo š se ukáže jako jiný znak, protože písmo PC má z českých písmen jen é, á, í, ó ' +
+          'a ú. Ťuknutí na tlačítko, řádek ' +
           'nebo volbu v obrázku napíše jejich klávesu; na stránce, která čeká na klávesu, ji ' +
           'napíše ťuknutí kamkoli. Časopis bere klávesy, dokud má obrázek fokus; ' +
           '<kbd>Tab</kbd> z něj odejde.',

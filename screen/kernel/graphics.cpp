@@ -44,19 +44,27 @@ void require_graphics_mode(const Adapter& m) {
         quote_for_trace(to_utf8(text)));
 }
 
-// Text at size 1: nearly every glyph of every screen. Blanks are passed over: they draw
-// nothing and leave the text as it is.
+// Text at size 1: nearly every glyph of every screen. Blanks draw nothing; the text tells
+// those between two glyphs, one of them a letter or digit, apart, as the blanks between words.
 void draw_text_at_size_1(GraphicsState& kernel, int x, int y, std::uint8_t value, bool background,
                          std::span<const std::uint8_t> bytes) {
   const TextPen pen(kernel.frame.text, x, y, value, background);
   int cx = x;
   int k = 0;
+  int last_ink = -1;  // the place of the last glyph drawn
+  bool last_letter = false;
   for (std::uint8_t code : bytes) {
     if (cx >= kScreenWidth) break;  // this and every later cell lie right of the screen
     const Glyph& glyph = kFont8x8[code];
     if (cx > -8 && has_ink(glyph)) {
       draw_glyph(kernel.frame.pixels, cx, y, glyph, 1, value);
+      const bool letter = kKindRanks[code] == kLetterRank;
+      if (last_ink >= 0 && (letter || last_letter)) {
+        for (int blank = last_ink + 1; blank < k; ++blank) pen.space(blank);
+      }
       pen.put(k, code);
+      last_ink = k;
+      last_letter = letter;
     }
     cx += 8;
     ++k;

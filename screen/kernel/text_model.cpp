@@ -64,7 +64,7 @@ void record_large_text(TextCells& cells, int x, int y, int n, std::uint8_t color
       TextCell& cell = cell_at(cells, col, row);
       cell.code = code;
       cell.color = color;
-      cell.offgrid = offgrid;
+      cell.rank = static_cast<std::uint8_t>(kKindRanks[code] | offgrid);
     }
   }
 }

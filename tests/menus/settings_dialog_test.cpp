@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "host/text_lines.h"
 #include "screen/dos/settings_file.h"
 #include "screen/kernel/graphics.h"
 #include "screen/toolkit/globals.h"
@@ -129,6 +130,26 @@ TEST_F(SettingsDialog, DrawsItsScreenInItsColours) {
   EXPECT_TRUE(cells_have(216, 192, 25, 2, 15)) << "the action lines";
   EXPECT_EQ(pixel_at(300, 219), screen::pixel_of(screen::Color::kWhite))
       << "the action box's shadow row";
+}
+
+// The dialog's words lie off the text grid over its shade, and read in the screen's text all
+// the same: the title, both option lines with the mark, and the action lines.
+TEST_F(SettingsDialog, ItsWordsReadInTheScreensText) {
+  const std::pair<const char*, const char*> marks[] = {{"1\r\n", "X "}, {"0\r\n", " X"}};
+  for (const auto& [settings, mark] : marks) {
+    SCOPED_TRACE(settings);
+    start_with(settings);
+    ASSERT_EQ(open(""), Ending::kWaitingForKey);
+    const std::string text = host::text_lines(*host_->frame());
+    const std::string lines[] = {
+        "█│Nastavení casopisu Plamen│█",
+        std::string("│[") + mark[0] + "] Zvuk zapnut (klávesa 1)│",
+        std::string("│[") + mark[1] + "] Zvuk vypnut (klávesa 0)│",
+        "▓│Ulozit na disk(klávesa +)│▓",
+        "▓│Zpet do hlavniho menu - 9│▓",
+    };
+    for (const std::string& line : lines) EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
 }
 
 TEST_F(SettingsDialog, ThePlusKeyConfirmsTheSaveUntilAKey) {

@@ -82,7 +82,7 @@ TEST(FastForwardWindow, HoldingScrollLockBringsTheMainMenuSoonAndChangesNothingE
 
   host::ChildProcess plamen;
   ASSERT_TRUE(plamen.start(PLAMEN_RUN_DIR "/plamen", {}, {}));
-  ASSERT_EQ(xdotool({"search", "--sync", "--name", "^Plamen 2$"}), 0);
+  ASSERT_EQ(xdotool({"search", "--sync", "--name", "^Plamen 2 [(]"}), 0);
   const auto held = Clock::now();
   ASSERT_EQ(xdotool({"keydown", "Scroll_Lock"}), 0);
   WindowPictures window(dir.path());

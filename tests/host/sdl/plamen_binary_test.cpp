@@ -100,9 +100,9 @@ TEST_F(PlamenBinaryTest, QuittingDuringTheIntroEndsTheMagazineAtOnceWith255) {
     const auto started = Clock::now();
     ASSERT_TRUE(plamen.start(plamen_, {}, {}));
     // The window is there: the intro has begun.
-    ASSERT_EQ(
-        host::run_child_process("/usr/bin/xdotool", {"search", "--sync", "--name", "^Plamen 2$"}),
-        0);
+    ASSERT_EQ(host::run_child_process("/usr/bin/xdotool",
+                                      {"search", "--sync", "--name", "^Plamen 2 [(]"}),
+              0);
     const double opening = ms_since(started);
     const auto t = Clock::now();
     kill(plamen.pid(), signal);

@@ -77,7 +77,7 @@ class WindowRun {
     if (!plamen_.start(PLAMEN_RUN_DIR "/plamen", {}, {})) {
       return testing::AssertionFailure() << "plamen does not start";
     }
-    if (xdotool({"search", "--sync", "--name", "^Plamen 2$"}) != 0) {
+    if (xdotool({"search", "--sync", "--name", "^Plamen 2 [(]"}) != 0) {
       return testing::AssertionFailure() << "no window";
     }
     return testing::AssertionSuccess();

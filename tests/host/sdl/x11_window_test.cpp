@@ -85,11 +85,11 @@ TEST_F(X11WindowTest, KeysTypedOnACzechLayoutReachTheProgramAsBiosKeystrokes) {
   }
   open_window();
   host::ChildProcess typing;
-  ASSERT_TRUE(typing.start(
-      *xdotool,
-      {"search", "--sync", "--name", "^Plamen 2$", "windowfocus", "--sync", "key", "--delay", "20",
-       "a", "shift+b", "Up", "F8", "alt+b", "ctrl+a", "Return", "Print", "eacute", "ctrl+Pause"},
-      {}));
+  ASSERT_TRUE(typing.start(*xdotool,
+                           {"search", "--sync", "--name", "^Plamen 2 [(]", "windowfocus", "--sync",
+                            "key", "--delay", "20", "a", "shift+b", "Up", "F8", "alt+b", "ctrl+a",
+                            "Return", "Print", "eacute", "ctrl+Pause"},
+                           {}));
   const auto t = Clock::now();
   while (input_.breaks == 0 && ms_since(t) < 10000) host_->sleep_until(host_->now_ms() + 50);
   EXPECT_EQ(typing.finish(), 0);

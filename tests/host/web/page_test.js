@@ -197,24 +197,51 @@ class Page {
     return Buffer.from(base64, 'base64');
   }
 
-  // The renderer's main-thread time (CDP) and its processes' CPU (/proc) over a quiet window.
-  async idleCpu() {
+  // The renderer's main-thread time (CDP) and its processes' CPU (/proc) over a quiet window
+  // of ms milliseconds.
+  async idleCpu(ms = CPU_WINDOW_MS) {
     const metric = async (name) => {
       const {metrics} = await this.cdp.send('Performance.getMetrics');
       return metrics.find((m) => m.name === name).value;
     };
     const before = {task: await metric('TaskDuration'), script: await metric('ScriptDuration'),
                     renderer: rendererCpu()};
-    await sleep(CPU_WINDOW_MS);
+    await sleep(ms);
     const after = {task: await metric('TaskDuration'), script: await metric('ScriptDuration'),
                    renderer: rendererCpu()};
     assert.ok(after.renderer.processes > 0, 'the renderer processes in /proc');
     return {
       taskMs: (after.task - before.task) * 1000,
       scriptMs: (after.script - before.script) * 1000,
-      rendererPercent:
-          (after.renderer.seconds - before.renderer.seconds) / (CPU_WINDOW_MS / 1000) * 100,
+      rendererPercent: (after.renderer.seconds - before.renderer.seconds) / (ms / 1000) * 100,
     };
+  }
+
+  // The same over a second in which the page also polls with a timer of no delay: what a wait
+  // that polls costs in this browser on this machine now, the peer of a wait that sleeps.
+  async pollingCpu() {
+    await this.page.evaluate(() => {
+      window.peerPoll = setInterval(() => {}, 0);
+    });
+    const cpu = await this.idleCpu(1000);
+    await this.page.evaluate(() => clearInterval(window.peerPoll));
+    return cpu;
+  }
+
+  // The page asleep: over CPU_WINDOW_MS, less script and task time than a tenth of what the
+  // polling peer costs in the same time.
+  async assertAsleep(figure) {
+    const cpu = await this.idleCpu();
+    const peer = await this.pollingCpu();
+    const scale = CPU_WINDOW_MS / 1000 / 10;
+    figure.idle = cpu;
+    figure.polling = peer;
+    assert.ok(cpu.scriptMs < peer.scriptMs * scale,
+              `${cpu.scriptMs.toFixed(1)} ms of script in ${CPU_WINDOW_MS} ms; polling: ` +
+                  `${peer.scriptMs.toFixed(1)} ms in 1000 ms`);
+    assert.ok(cpu.taskMs < peer.taskMs * scale,
+              `${cpu.taskMs.toFixed(1)} ms of tasks in ${CPU_WINDOW_MS} ms; polling: ` +
+                  `${peer.taskMs.toFixed(1)} ms in 1000 ms`);
   }
 }
 
@@ -312,11 +339,8 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
     await t.test('the page sleeps through the title\'s long wait', async () => {
       await tab.waitForFunction(() => Module.page.trace.includes('wait 65535'), null,
                                 {timeout: STEP_TIMEOUT_MS});
-      await sleep(1000);
-      const cpu = await page.idleCpu();
-      figures.idleDuringWait = cpu;
-      assert.ok(cpu.scriptMs < 5, `${cpu.scriptMs.toFixed(1)} ms of script in ${CPU_WINDOW_MS} ms`);
-      assert.ok(cpu.taskMs < 50, `${cpu.taskMs.toFixed(1)} ms of tasks in ${CPU_WINDOW_MS} ms`);
+      figures.idleDuringWait = {};
+      await page.assertAsleep(figures.idleDuringWait);
     });
 
     let typed = '';
@@ -399,11 +423,8 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
       }
       if (step.keys === '') {
         await t.test('the page uses no CPU while it waits for a key', async () => {
-          await sleep(1000);
-          const cpu = await page.idleCpu();
-          figures.idleWaitingForKey = cpu;
-          assert.ok(cpu.scriptMs < 5, `${cpu.scriptMs.toFixed(1)} ms of script`);
-          assert.ok(cpu.taskMs < 50, `${cpu.taskMs.toFixed(1)} ms of tasks`);
+          figures.idleWaitingForKey = {};
+          await page.assertAsleep(figures.idleWaitingForKey);
         });
       }
     }

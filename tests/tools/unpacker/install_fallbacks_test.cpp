@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -285,6 +286,31 @@ TEST_F(InstallFallback, AMountInsideTheTargetIsLeftAsItIs) {
   EXPECT_EQ(t.err,
             "refused C:\\\\OBSAHCD\\\\ATTACK: it is a mount point, and it is left as it is\n");
   EXPECT_EQ(test_support::file_bytes(attack_dir() / "MOJE.TXT"), "mine");
+}
+
+// A file system with few inodes left (a small tmpfs): the refusal says how many the archive
+// needs, where, and how many to free.
+TEST_F(InstallFallback, TooFewInodesAreRefusedWithHowManyToFree) {
+  fs::create_directories(work_ / "C");
+  if (::mount("tmpfs", (work_ / "C").c_str(), "tmpfs", 0, "nr_inodes=24,size=4m") != 0) {
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  }
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{work_ / "C"};
+  std::vector<test_support::ZipEntry> entries;
+  for (int i = 0; i < 10; ++i) entries.push_back({"F" + std::to_string(i) + ".TXT", "x"});
+  const auto r = install(make_zip(entries));
+  EXPECT_EQ(r.exit_code, unpacker::kWriteFailed);
+  struct statvfs free_room {};
+  ASSERT_EQ(::statvfs((work_ / "C").c_str(), &free_room), 0);
+  const unsigned long left = free_room.f_favail;
+  EXPECT_EQ(r.err, "refused Attack.zip: its 10 entries need 26 inodes with 16 to spare, and the "
+                   "file system of C:\\\\OBSAHCD\\\\ATTACK has only " +
+                       std::to_string(left) + " free: free at least " + std::to_string(26 - left) +
+                       " inodes there\n");
+  EXPECT_FALSE(fs::exists(attack_dir()));
 }
 
 // Drive C on a FAT file system, where a loop device may be mounted: no hard links, and a
