@@ -4,7 +4,8 @@
 // (the line and paragraph separators), reorder or hide the text around it (the bidirectional
 // controls and the characters of no width) or is not UTF-8 at all as \xHH, so that a crafted
 // name cannot disguise itself or the messages around it. A backslash is written \\, so that
-// the four characters \x1B of a name never look like an escaped byte.
+// the four characters \x1B of a name never look like an escaped byte. A DOS path is shown name
+// by name between its single backslashes, as DOS writes it.
 
 #include <algorithm>
 #include <cstdio>
@@ -79,6 +80,19 @@ inline std::string shown_name(std::string_view name) {
     i += std::max<std::size_t>(n, 1);
   }
   return out;
+}
+
+// A DOS path as DOS writes it, C:\OBSAHCD\ATTACK, each of its names between the backslashes
+// shown as shown_name shows it. A DOS name holds no backslash, so each one is a separator.
+inline std::string shown_dos_path(std::string_view path) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = path.find('\\', start);
+    out += shown_name(path.substr(start, end == std::string_view::npos ? path.npos : end - start));
+    if (end == std::string_view::npos) return out;
+    out += '\\';
+    start = end + 1;
+  }
 }
 
 }  // namespace host

@@ -22,9 +22,4 @@ inline constexpr int kTextScreenTop = (kScreenHeight - kTextScreenRows * 16) / 2
 // The picture the display keeps after the end.
 Framebuffer picture_after_end(const Framebuffer& last, const Console& console);
 
-// The BIOS's teletype: text written from the top left of an area of rows of 8 x 16 cells that
-// starts at pixel row top, in colour 7 on black cells, CR back to the line's start, LF down a
-// line. The text model gets the characters too, on its 8 x 8 grid.
-void write_teletype(Framebuffer& frame, std::string_view text, int top, int rows);
-
 }  // namespace host

@@ -21,7 +21,6 @@
 // characters read one after another, so large text comes out once, as its characters, and the
 // rest of the cells it covers read blank.
 
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +29,17 @@
 #include <span>
 
 #include "host/framebuffer.h"
-#include "host/text_lines.h"
+#include "host/text_rank.h"
 #include "screen/kernel/font.h"
 
 namespace screen {
 
 using TextCells = decltype(host::Framebuffer::text);
+using host::kKindRanks;
+using host::kLetterRank;
+using host::kShadeRank;
+using host::kSignRank;
+using host::kWordSpaceRank;
 
 inline constexpr std::uint8_t kFullBlock = 0xDB;
 
@@ -51,32 +55,6 @@ inline std::uint8_t offgrid_of(int x, int y) {
   return static_cast<std::uint8_t>(std::abs(x - 8 * text_cell_of(x)) +
                                    std::abs(y - 8 * text_cell_of(y)));
 }
-
-// The kinds of glyph, as the rank of a text cell orders them (see host::TextCell).
-inline constexpr std::uint8_t kLetterRank = 0x00;
-inline constexpr std::uint8_t kSignRank = 0x10;
-inline constexpr std::uint8_t kShadeRank = 0x20;
-// A blank between words: every glyph with ink but a shade wins over it.
-inline constexpr std::uint8_t kWordSpaceRank = kSignRank | 0x0F;
-
-// The kind of glyph of each code, by the character the text reads it as: the shades ░ ▒ ▓,
-// the letters and digits (the Latin ones of the code page), and signs: every other glyph,
-// punctuation, frame and block characters.
-constexpr std::uint8_t kind_rank_of(std::uint8_t code) {
-  const char32_t c = host::text_character(code);
-  if (c >= U'░' && c <= U'▓') return kShadeRank;
-  const bool ascii_letter =
-      (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-  const bool latin_letter = c >= U'À' && c <= U'ɏ' && c != U'×' && c != U'÷';
-  return ascii_letter || latin_letter ? kLetterRank : kSignRank;
-}
-inline constexpr std::array<std::uint8_t, 256> kKindRanks = [] {
-  std::array<std::uint8_t, 256> ranks{};
-  for (int code = 0; code < 256; ++code) {
-    ranks[static_cast<std::size_t>(code)] = kind_rank_of(static_cast<std::uint8_t>(code));
-  }
-  return ranks;
-}();
 
 // Whether a glyph has any set pixel; blanks change nothing.
 inline bool has_ink(const Glyph& glyph) {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "host/framebuffer.h"
-#include "host/parts/text_font.h"
+#include "host/text_font.h"
 
 namespace test_support {
 

@@ -28,7 +28,7 @@ constexpr std::string_view kUsage =
     "  C:\\OBSAHCD\\ATTACK (drive C: is the folder C in the current folder)\n";
 
 int refused(const std::string& dos_path, const char* why) {
-  std::cerr << "refused " << host::shown_name(dos_path) << ": " << why << "\n";
+  std::cerr << "refused " << host::shown_dos_path(dos_path) << ": " << why << "\n";
   return unpacker::kBadCall;
 }
 
@@ -77,13 +77,14 @@ int main(int argc, char** argv) {
   host::Fd here(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   host::Reached file = host::open_below(here.get(), *archive, host::Reach::kPlainFile);
   if (file.not_plain) {
-    std::cerr << "cannot read " << host::shown_name(request.archive_name) << ": it is not a file\n";
+    std::cerr << "cannot read " << host::shown_dos_path(request.archive_name)
+              << ": it is not a file\n";
     return unpacker::kBadArchive;
   }
   if (!file.fd.valid()) {
     if (file.error == ELOOP || file.error == EXDEV)
       return refused(request.archive_name, refusal_of(file.error));
-    std::cerr << "cannot read " << host::shown_name(request.archive_name) << ": "
+    std::cerr << "cannot read " << host::shown_dos_path(request.archive_name) << ": "
               << std::strerror(file.error) << "\n";
     return unpacker::kBadArchive;
   }
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
           : host::Reached{std::move(here)};
   if (!parent.fd.valid()) {
     if (parent.not_made) {
-      std::cerr << "cannot create the folder " << host::shown_name(request.target_name) << ": "
+      std::cerr << "cannot create the folder " << host::shown_dos_path(request.target_name) << ": "
                 << std::strerror(parent.error) << "\n";
       return unpacker::kWriteFailed;
     }

@@ -32,6 +32,7 @@ namespace unpacker {
 namespace {
 
 using host::Fd;
+using host::shown_dos_path;
 using host::shown_name;
 
 // The install is made in a folder of this name (and 16 hexadecimal digits) beside the target,
@@ -93,7 +94,7 @@ class Unpacker {
     // One install at a time beside the target: the next waits for the one before (as long as
     // the program that started it lets it run).
     if (::flock(parent(), LOCK_EX | LOCK_NB) != 0) {
-      out_ << "Waiting for another install beside " << shown_name(request_.target_name)
+      out_ << "Waiting for another install beside " << shown_dos_path(request_.target_name)
            << " to end\n"
            << std::flush;
       ::flock(parent(), LOCK_EX);
@@ -107,8 +108,8 @@ class Unpacker {
     if (const int r = make_staging(); r != kUnpacked) return r;
     ArchivePtr a = open_archive();
     if (a == nullptr) return kBadArchive;
-    out_ << "Unpacking " << shown_name(request_.archive_name) << " into "
-         << shown_name(request_.target_name) << "\n";
+    out_ << "Unpacking " << shown_dos_path(request_.archive_name) << " into "
+         << shown_dos_path(request_.target_name) << "\n";
     for (;;) {
       archive_entry* entry = nullptr;
       const int r = archive_read_next_header(a.get(), &entry);
@@ -143,17 +144,17 @@ class Unpacker {
   }
 
   int bad_archive(archive* a) {
-    err_ << "cannot read " << shown_name(request_.archive_name) << ": " << error_of(a) << "\n";
+    err_ << "cannot read " << shown_dos_path(request_.archive_name) << ": " << error_of(a) << "\n";
     return kBadArchive;
   }
 
   int refuse_target(const char* why) {
-    err_ << "refused " << shown_name(request_.target_name) << ": " << why << "\n";
+    err_ << "refused " << shown_dos_path(request_.target_name) << ": " << why << "\n";
     return kBadCall;
   }
 
   int cannot_create(int error) {
-    err_ << "cannot create the folder " << shown_name(request_.target_name) << ": "
+    err_ << "cannot create the folder " << shown_dos_path(request_.target_name) << ": "
          << std::strerror(error) << "\n";
     return kWriteFailed;
   }
@@ -231,20 +232,20 @@ class Unpacker {
     if (fs.f_files != 0) free.inodes = static_cast<std::uint64_t>(fs.f_favail);
     const RoomVerdict verdict = check_room(declared, free);
     if (verdict == RoomVerdict::kFits) return kUnpacked;
-    err_ << "refused " << shown_name(request_.archive_name) << ": ";
+    err_ << "refused " << shown_dos_path(request_.archive_name) << ": ";
     if (verdict == RoomVerdict::kTooManyBytes) {
       if (declared.past_limit) {
         err_ << "its files take more than " << UINT64_MAX;
       } else {
         err_ << "its files take " << declared.bytes;
       }
-      err_ << " bytes, and " << shown_name(request_.target_name) << " has only " << free.bytes
+      err_ << " bytes, and " << shown_dos_path(request_.target_name) << " has only " << free.bytes
            << " bytes free\n";
     } else {
       const std::uint64_t needed = declared.entries + kSpareInodes;
       err_ << "its " << declared.entries << " entries need " << needed << " inodes with "
            << kSpareInodes << " to spare, and the file system of "
-           << shown_name(request_.target_name) << " has only " << *free.inodes
+           << shown_dos_path(request_.target_name) << " has only " << *free.inodes
            << " free: free at least " << needed - *free.inodes << " inodes there\n";
     }
     return kWriteFailed;
@@ -274,12 +275,12 @@ class Unpacker {
         &where);
     if (e == 0) return kUnpacked;
     if (e == EXDEV) {
-      err_ << "refused " << shown_name(request_.target_name) << ": "
-           << shown_name(below_target(where))
+      err_ << "refused " << shown_dos_path(request_.target_name) << ": "
+           << shown_dos_path(below_target(where))
            << " is a mount point, and it is left as it is; nothing was unpacked\n";
       return kBadCall;
     }
-    err_ << "cannot keep " << shown_name(below_target(where))
+    err_ << "cannot keep " << shown_dos_path(below_target(where))
          << " of the earlier install: " << std::strerror(e) << "\n";
     return kWriteFailed;
   }
@@ -366,8 +367,9 @@ class Unpacker {
       const la_ssize_t n = archive_read_data(a, buffer.data(), buffer.size());
       if (n == 0) break;
       if (n < 0 || total + static_cast<std::uint64_t>(n) > declared) {
-        err_ << "cannot read " << shown_name(name) << " from " << shown_name(request_.archive_name)
-             << ": " << (n < 0 ? error_of(a) : "the entry grows past its declared size") << "\n";
+        err_ << "cannot read " << shown_name(name) << " from "
+             << shown_dos_path(request_.archive_name) << ": "
+             << (n < 0 ? error_of(a) : "the entry grows past its declared size") << "\n";
         return fail(Outcome::kBadArchive);
       }
       for (la_ssize_t done = 0; done < n;) {

@@ -87,9 +87,11 @@ TEST_F(SdlHostTest, SleepsUntilTheDeadline) {
   for (const std::uint64_t ms : {0, 1, 60}) {
     const auto t = Clock::now();
     sleep_ms(ms);
-    // The clock counts whole milliseconds, so a wait may end up to one of them early.
-    EXPECT_GE(ms_since(t), static_cast<double>(ms) - 2.0) << ms;
-    EXPECT_LT(ms_since(t), static_cast<double>(ms) + 25.0) << ms;
+    const double waited = ms_since(t);
+    // The clock counts whole milliseconds, so a wait may end up to one of them early; it lasts
+    // as long as a plain sleep of the same time, and the one present it may make first.
+    EXPECT_GE(waited, static_cast<double>(ms) - 2.0) << ms;
+    EXPECT_LT(waited, sdl_test::plain_sleep_ms(static_cast<int>(ms)) + 25.0) << ms;
   }
   EXPECT_FALSE(input_.closed);
 }
@@ -371,8 +373,9 @@ TEST_F(SdlHostTest, WithoutADisplayTheProgramRunsOnSilentlyWithItsTiming) {
     EXPECT_FALSE(host_->has_audio_device());
     const auto t = Clock::now();
     sleep_ms(100);
-    EXPECT_GE(ms_since(t), 98.0);
-    EXPECT_LT(ms_since(t), 125.0);
+    const double waited = ms_since(t);
+    EXPECT_GE(waited, 98.0);
+    EXPECT_LT(waited, sdl_test::plain_sleep_ms(100) * 1.25);
     host_->set_speaker(0);
     EXPECT_EQ(host_->run_program("/bin/sh", {"-c", "exit 7"}), 7);
   }
@@ -395,7 +398,8 @@ TEST_F(SdlHostTest, ASoundDeviceSilentForASecondIsClosedAndReopenedForTheNextTon
   EXPECT_TRUE(host_->has_audio_device()) << "closed before a second of silence";
   const auto t = Clock::now();
   sleep_ms(700);
-  EXPECT_LT(ms_since(t), 850.0) << "closing lengthened the wait";
+  const double waited = ms_since(t);
+  EXPECT_LT(waited, sdl_test::plain_sleep_ms(700) * 1.2) << "closing lengthened the wait";
   EXPECT_FALSE(host_->has_audio_device());
   EXPECT_EQ(threads(), 1);
   host_->set_speaker(1194);
@@ -422,8 +426,9 @@ TEST_F(SdlHostTest, AnAudioDriverWithoutADeviceLeavesNoThreadBehindOnceTheProgra
   };
   const auto t = Clock::now();
   sleep_ms(300);
-  EXPECT_GE(ms_since(t), 298.0);
-  EXPECT_LT(ms_since(t), 450.0) << "ending the driver lengthened the wait";
+  const double waited = ms_since(t);
+  EXPECT_GE(waited, 298.0);
+  EXPECT_LT(waited, sdl_test::plain_sleep_ms(300) * 1.5) << "ending the driver lengthened the wait";
   EXPECT_EQ(threads(), 1);
 }
 

@@ -84,6 +84,14 @@ inline double ms_since(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+// How long a plain sleep of ms takes in this thread now: the peer of a host's wait of ms, on
+// this machine at the moment of the test.
+inline double plain_sleep_ms(int ms) {
+  const auto t = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  return ms_since(t);
+}
+
 // A fresh folder made the current directory for the test's lifetime.
 class TempCurrentDir {
  public:

@@ -12,9 +12,9 @@ command -v python3 >/dev/null || { echo "FAIL: python3 is needed to run the font
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 python3 "$source_dir/tools/fontgen/make_font_table.py" --bios "$bios" --output "$work/font_data.cpp" \
-  --text-output "$work/text_font_data.cpp" >/dev/null
+  --text-output "$work/text_font.h" >/dev/null
 status=0
-for table in screen/kernel/font_data.cpp host/parts/text_font_data.cpp; do
+for table in screen/kernel/font_data.cpp host/text_font.h; do
   if ! diff -u "$source_dir/$table" "$work/$(basename "$table")"; then
     echo "FAIL: $table is not what tools/fontgen/make_font_table.py makes from $bios;" \
          "run the generator and commit the table" >&2

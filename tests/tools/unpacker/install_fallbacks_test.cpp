@@ -215,7 +215,7 @@ TEST_F(InstallFallback, AReinstallOverAFileOfAnotherOwnerCopiesItOrNamesIt) {
   const auto refused = as_reader(kOldArchive);
   EXPECT_EQ(refused.exit_code, unpacker::kWriteFailed);
   EXPECT_EQ(refused.err,
-            "cannot keep C:\\\\OBSAHCD\\\\ATTACK\\\\MAPY\\\\TAJNE.TXT of the earlier install: "
+            "cannot keep C:\\OBSAHCD\\ATTACK\\MAPY\\TAJNE.TXT of the earlier install: "
             "Permission denied\n");
   EXPECT_EQ(files_below(attack_dir()), before);
   EXPECT_EQ(own_names(attack_dir()), std::vector<std::string>{});
@@ -266,10 +266,9 @@ TEST_F(InstallFallback, AMountInsideTheTargetIsLeftAsItIs) {
   } unmount{attack_dir() / "MOJE"};
   const auto r = install(kNewArchive);
   EXPECT_EQ(r.exit_code, unpacker::kBadCall);
-  EXPECT_EQ(
-      r.err,
-      "refused C:\\\\OBSAHCD\\\\ATTACK: C:\\\\OBSAHCD\\\\ATTACK\\\\MOJE is a mount point, and "
-      "it is left as it is; nothing was unpacked\n");
+  EXPECT_EQ(r.err,
+            "refused C:\\OBSAHCD\\ATTACK: C:\\OBSAHCD\\ATTACK\\MOJE is a mount point, and "
+            "it is left as it is; nothing was unpacked\n");
   std::map<std::string, std::string> expected = kOldSet;
   expected["MOJE/MOJE.TXT"] = "mine";
   EXPECT_EQ(files_below(attack_dir()), expected);
@@ -283,8 +282,7 @@ TEST_F(InstallFallback, AMountInsideTheTargetIsLeftAsItIs) {
   ASSERT_EQ(::mount(mine.c_str(), attack_dir().c_str(), nullptr, MS_BIND, nullptr), 0);
   const auto t = install(kNewArchive);
   EXPECT_EQ(t.exit_code, unpacker::kBadCall);
-  EXPECT_EQ(t.err,
-            "refused C:\\\\OBSAHCD\\\\ATTACK: it is a mount point, and it is left as it is\n");
+  EXPECT_EQ(t.err, "refused C:\\OBSAHCD\\ATTACK: it is a mount point, and it is left as it is\n");
   EXPECT_EQ(test_support::file_bytes(attack_dir() / "MOJE.TXT"), "mine");
 }
 
@@ -306,10 +304,11 @@ TEST_F(InstallFallback, TooFewInodesAreRefusedWithHowManyToFree) {
   struct statvfs free_room {};
   ASSERT_EQ(::statvfs((work_ / "C").c_str(), &free_room), 0);
   const unsigned long left = free_room.f_favail;
-  EXPECT_EQ(r.err, "refused Attack.zip: its 10 entries need 26 inodes with 16 to spare, and the "
-                   "file system of C:\\\\OBSAHCD\\\\ATTACK has only " +
-                       std::to_string(left) + " free: free at least " + std::to_string(26 - left) +
-                       " inodes there\n");
+  EXPECT_EQ(r.err,
+            "refused Attack.zip: its 10 entries need 26 inodes with 16 to spare, and the "
+            "file system of C:\\OBSAHCD\\ATTACK has only " +
+                std::to_string(left) + " free: free at least " + std::to_string(26 - left) +
+                " inodes there\n");
   EXPECT_FALSE(fs::exists(attack_dir()));
 }
 

@@ -27,14 +27,6 @@ using test_support::ZipEntry;
 
 constexpr const char* kTarget = "C:\\OBSAHCD\\ATTACK";
 
-// A DOS path as the messages show it: each backslash doubled.
-std::string shown(std::string path) {
-  for (std::size_t i = path.find('\\'); i != std::string::npos; i = path.find('\\', i + 2)) {
-    path.insert(i, 1, '\\');
-  }
-  return path;
-}
-
 // The unpacker runs in the folder work/ of a fresh folder, so that whatever climbs out of
 // its target still lands where the test can see it.
 class Unpacker : public ::testing::Test {
@@ -120,7 +112,7 @@ TEST_F(Unpacker, UnpacksFilesAndFoldersIntoTheTargetFolderItCreates) {
   EXPECT_EQ(test_support::file_bytes(attack_dir() / "CTIMNE.TXT"), "Ahoj ctenári!\r\n");
   EXPECT_EQ(test_support::file_bytes(attack_dir() / "MAPY" / "DOS" / "E1M2.TXT"), "Sklady");
   EXPECT_EQ(r.out,
-            "Unpacking Attack.zip into C:\\\\OBSAHCD\\\\ATTACK\n"
+            "Unpacking Attack.zip into C:\\OBSAHCD\\ATTACK\n"
             "  CTIMNE.TXT (16 bytes)\n"
             "  MAPY/E1M1.TXT (14 bytes)\n"
             "  MAPY/DOS/E1M2.TXT (6 bytes)\n"
@@ -329,7 +321,7 @@ TEST_F(Unpacker, AnArchiveLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsWritten
   const auto r = unpack(make_zip(entries));
   EXPECT_EQ(r.exit_code, unpacker::kWriteFailed);
   EXPECT_EQ(r.err.rfind("refused Attack.zip: its files take 4294967295001 bytes, and "
-                        "C:\\\\OBSAHCD\\\\ATTACK has only ",
+                        "C:\\OBSAHCD\\ATTACK has only ",
                         0),
             0u)
       << r.err;
@@ -368,7 +360,7 @@ TEST_F(Unpacker, ANameTooLongIsRefusedAloneAndNamesAreShownHarmless) {
   const std::string long_target = "C:\\" + std::string(5000, 'D');
   const auto t = unpack(make_zip({{"A.TXT", "a"}}), long_target);
   EXPECT_EQ(t.exit_code, unpacker::kBadCall);
-  EXPECT_EQ(t.err, "refused " + shown(long_target) + ": the path is too long\n");
+  EXPECT_EQ(t.err, "refused " + long_target + ": the path is too long\n");
 }
 
 // An install waits for one that holds the folder beside its target, says so, and goes on once
@@ -386,7 +378,7 @@ TEST_F(Unpacker, AnInstallWaitsForAnotherBesideItsTargetUpToTheHostsLimit) {
             -1);
   EXPECT_EQ(headless.trace_lines(), std::vector<std::string>{"0 killed 1"});
   EXPECT_EQ(test_support::file_bytes(out),
-            "Waiting for another install beside C:\\\\OBSAHCD\\\\ATTACK to end\n");
+            "Waiting for another install beside C:\\OBSAHCD\\ATTACK to end\n");
   EXPECT_FALSE(fs::exists(attack_dir()));
   ::close(held);
   const auto r = unpack(make_zip({{"A.TXT", "a"}}));
@@ -404,7 +396,7 @@ TEST_F(Unpacker, ARefusedWriteGivesItsOwnReason) {
                                             {"Attack.zip", kTarget}, {.unprivileged = true});
   fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_all);
   EXPECT_EQ(r.exit_code, unpacker::kWriteFailed);
-  EXPECT_EQ(r.err, "cannot create the folder C:\\\\OBSAHCD\\\\ATTACK: Permission denied\n");
+  EXPECT_EQ(r.err, "cannot create the folder C:\\OBSAHCD\\ATTACK: Permission denied\n");
 }
 
 // Archives that cannot be read: refused with a message naming the archive, exit code 2, and
@@ -454,7 +446,7 @@ TEST_F(Unpacker, AFolderThatMayNotBeSearchedIsPermissionDenied) {
     const auto r = test_support::run_child_in(work_, test_support::kBuiltUnpacker,
                                               {"Attack.zip", target}, {.unprivileged = true});
     EXPECT_EQ(r.exit_code, unpacker::kBadCall);
-    EXPECT_EQ(r.err, "refused " + shown(target) + ": permission denied\n");
+    EXPECT_EQ(r.err, std::string("refused ") + target + ": permission denied\n");
   }
   fs::permissions(work_ / "C" / "OBSAHCD", fs::perms::owner_all);
 }
@@ -469,7 +461,7 @@ TEST_F(Unpacker, ATargetOutsideTheDriveAndAWrongCallAreRefused) {
     SCOPED_TRACE(target);
     const auto r = unpack(archive, target);
     EXPECT_EQ(r.exit_code, unpacker::kBadCall);
-    EXPECT_EQ(r.err, "refused " + shown(target) + ": the path leaves its drive\n");
+    EXPECT_EQ(r.err, std::string("refused ") + target + ": the path leaves its drive\n");
   }
   EXPECT_TRUE(fs::is_empty(outside));
   EXPECT_FALSE(fs::exists(dir_ / "ATTACK"));
@@ -536,6 +528,11 @@ TEST(ShownName, EscapesWhatCouldDisguiseAName) {
       {"\u2010hyphen", "\u2010hyphen"},  // a visible neighbour of the escaped ones
   };
   for (const auto& c : cases) EXPECT_EQ(host::shown_name(c.name), c.shown) << c.name;
+  // A DOS path keeps its single backslashes between names shown as above, so that a name
+  // made to look like an escape still differs from one.
+  EXPECT_EQ(host::shown_dos_path("C:\\OBSAHCD\\ATTACK"), "C:\\OBSAHCD\\ATTACK");
+  EXPECT_EQ(host::shown_dos_path("C:\\x1B\\a\x1B"), "C:\\x1B\\a\\x1B");
+  EXPECT_EQ(host::shown_dos_path("C:\\\x1B"), "C:\\\\x1B");
 }
 
 // The room an archive needs: its declared sizes added without wrapping around past 2^64, and

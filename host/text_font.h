@@ -2,12 +2,22 @@
 // (Debian's seabios package); do not edit. Byte values are code page 437 characters;
 // rows run from the top, the most significant bit is the leftmost pixel.
 
-#include "host/parts/text_font.h"
+#pragma once
+// The PC's 8 x 16 text-mode font, all 256 code page 437 glyphs as the VGA BIOS carries
+// them: what the adapter shows in 80 x 25 text mode, and what the BIOS's teletype writes
+// over a 640 x 480 graphics picture. A header, so that the program's console and the
+// hosts' text screen share it.
+
+#include <array>
+#include <cstdint>
 
 namespace host {
 
+// Sixteen rows from the top; the most significant bit is the leftmost pixel.
+using TextGlyph = std::array<std::uint8_t, 16>;
+
 // clang-format off
-const std::array<TextGlyph, 256> kTextFont8x16 = {{
+inline constexpr std::array<TextGlyph, 256> kTextFont8x16 = {{
     // 0x00 (blank)
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
      0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
