@@ -96,8 +96,8 @@ build-fuzz: deps ## build the libFuzzer targets with clang (build/fuzz)
 
 # Every suite runs, each with its output in build/test-logs and one line on the terminal, and
 # the end is one summary of them all; make test fails when one of them did.
-SUITE_LOGS := $(TEST_LOGS)/ctest-default.log $(TEST_LOGS)/ctest-asan.log $(TEST_LOGS)/ctest-tsan.log \
-              $(TEST_LOGS)/fuzz.log $(TEST_LOGS)/web.log $(TEST_LOGS)/format.log
+SUITE_LOGS = $(TEST_LOGS)/ctest-default.log $(TEST_LOGS)/ctest-asan.log $(TEST_LOGS)/ctest-tsan.log \
+             $(TEST_LOGS)/fuzz.log $(WEB_SUITE_LOGS) $(TEST_LOGS)/format.log
 test: build build-asan build-tsan build-fuzz web test-web-deps ## build everything and run every test, then one summary
 	@rm -f $(TEST_LOGS)/*.result
 	@$(RUN_SUITE) ctest "ctest default" $(TEST_LOGS)/ctest-default.log ctest --preset default -j $(JOBS) || :

@@ -11,7 +11,7 @@ std::vector<host::TouchChoice> touch_choices() {
     for (const screen::Choice& c : s.choices()) {
       const auto bytes = c.shown->bytes();
       out.push_back({c.x, c.y, c.width, c.height, c.text_x, c.text_y,
-                     std::string(bytes.begin(), bytes.end()), c.key});
+                     std::string(bytes.begin(), bytes.end()), c.key, c.presses});
     }
   }
   return out;

@@ -34,8 +34,9 @@ class InputSink {
 };
 
 // A choice on one of the program's screens that a touch or click of the picture takes: its area,
-// where its text is drawn (as CP852 bytes), and the key it types (0: none). It counts only while
-// the screen shows that text there, so a touch never types a key of a screen that is not shown.
+// where its text is drawn (as CP852 bytes), and the key it types (0: none), as many times as it
+// takes (a list whose highlight moves one item a key). It counts only while the screen shows that
+// text there, so a touch never types a key of a screen that is not shown.
 struct TouchChoice {
   int x = 0;
   int y = 0;
@@ -45,6 +46,7 @@ struct TouchChoice {
   int text_y = 0;
   std::string shown;
   std::uint8_t key = 0;
+  std::uint8_t presses = 1;
 };
 
 class Host {

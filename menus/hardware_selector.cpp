@@ -100,7 +100,9 @@ constexpr auto kSelectorChoices = [] {
   std::size_t n = 0;
   for (std::size_t item = 0; item < kItems; ++item) {
     for (std::size_t highlighted = 0; highlighted < kItems; ++highlighted) {
+      // Each H moves the highlight one item on, each P one back.
       const std::uint8_t key = item > highlighted ? 'H' : item < highlighted ? 'P' : 0;
+      const std::size_t steps = item > highlighted ? item - highlighted : highlighted - item;
       choices[n++] = {kListX,
                       kHardwareItems[item].box_top,
                       screen::text_width(kItemBox[0]),
@@ -108,7 +110,8 @@ constexpr auto kSelectorChoices = [] {
                       kListX,
                       kHardwareItems[highlighted].box_top,
                       &kHighlightBox[0],
-                      key};
+                      key,
+                      static_cast<std::uint8_t>(steps)};
     }
   }
   choices[n] = screen::row_choice(kStaticRows[7], '0');

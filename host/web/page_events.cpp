@@ -1,7 +1,5 @@
 #include "host/web/page_events.h"
 
-#include <optional>
-
 #include "host/web/dom_keys.h"
 #include "host/web/tap_keys.h"
 
@@ -72,9 +70,9 @@ int PageEvents::key_up(std::string_view code) {
 int PageEvents::tap(int x, int y) {
   const Framebuffer* frame = input_.frame();
   if (frame == nullptr) return 0;
-  const std::optional<std::uint8_t> key = key_for_tap(*frame, input_.touch_choices(), x, y);
-  if (!key) return 0;
-  input_.key({*key, 0});
+  const std::string keys = keys_for_tap(*frame, input_.touch_choices(), x, y);
+  if (keys.empty()) return 0;
+  for (const char key : keys) input_.key({static_cast<std::uint8_t>(key), 0});
   return page::key_answer::kWake;
 }
 

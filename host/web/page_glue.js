@@ -126,7 +126,8 @@ Module.page = (() => {
   // (and in the system keyboard's field); the page's controls keep their own keys, and Tab and
   // Shift+Tab always move the focus on, so that nothing traps the keyboard.
   function programsKey(event) {
-    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return false;
+    // WebKitGTK names Shift+Tab's key "Unidentified"; its code is Tab.
+    if ((event.key === 'Tab' || event.code === 'Tab') && !event.ctrlKey && !event.altKey) return false;
     const target = event.target;
     return target === canvas || target === stage || target === document.body ||
         target === document.documentElement || target === document.getElementById('typing');

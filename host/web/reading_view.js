@@ -12,7 +12,9 @@ const plamenReading = (() => {
   // when it starts in that paragraph's column (or up to two further left, where the
   // paragraph's first line was indented), joining a word hyphenated at the line's end.
   const FRAME = '\u2500-\u259F';
-  const LONE_FRAME = new RegExp(`(?<=[^${FRAME} ])[${FRAME}](?=[^${FRAME} ])`, 'g');
+  // The character before a lone frame character is matched and put back: no lookbehind, which
+  // Safari lacks before 16.4.
+  const LONE_FRAME = new RegExp(`([^${FRAME} ])[${FRAME}](?=[^${FRAME} ])`, 'g');
   const PIECE = new RegExp(`[^${FRAME}]+`, 'g');
   const WORDY = /[\p{L}\p{N}]/u;
 
@@ -21,7 +23,7 @@ const plamenReading = (() => {
     let above = [];  // the paragraphs that the row above ended
     text.split('\n').forEach((line) => {
       const here = [];
-      for (const match of line.replace(LONE_FRAME, ' ').matchAll(PIECE)) {
+      for (const match of line.replace(LONE_FRAME, '$1 ').matchAll(PIECE)) {
         let column = match.index;
         for (const part of match[0].split(/( {3,})/)) {
           const start = column + part.length - part.trimStart().length;

@@ -1,16 +1,16 @@
 #pragma once
 // A touch or click on the page's picture as the key that a reader would type for what was
 // touched. The program gives its screens' choices (an area, the text that shows the choice is
-// on the screen, the key; host::TouchChoice); a choice counts only while the screen's text shows
-// its text where the choice draws it, so a tap can never type a key of a screen that is not there.
-// A tap takes the nearest shown choice within kReach pixels (a choice of key 0 takes the tap and
-// types nothing). A tap that reaches none types the key that the screen's prompt asks for: 0 on a
-// page that says "press the key 0", Enter on one that asks for any key.
+// on the screen, the key and how many times it is typed; host::TouchChoice); a choice counts only
+// while the screen's text shows its text where the choice draws it, so a tap can never type a key
+// of a screen that is not there. A tap takes the nearest shown choice within kReach pixels (a
+// choice of key 0 takes the tap and types nothing). A tap that reaches none types the key that the
+// screen's prompt asks for: 0 on a page that says "press the key 0", Enter on one that asks for any
+// key.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,8 +65,9 @@ constexpr int distance(const TouchChoice& c, int x, int y) {
   return std::max(dx, dy);
 }
 
-inline std::optional<std::uint8_t> key_for_tap(const Framebuffer& frame,
-                                               std::span<const TouchChoice> choices, int x, int y) {
+// The keys that the tap types, in order (none: empty).
+inline std::string keys_for_tap(const Framebuffer& frame, std::span<const TouchChoice> choices,
+                                int x, int y) {
   const TouchChoice* best = nullptr;
   int best_distance = kReach + 1;
   for (const TouchChoice& c : choices) {
@@ -76,12 +77,15 @@ inline std::optional<std::uint8_t> key_for_tap(const Framebuffer& frame,
       best_distance = d;
     }
   }
-  if (best != nullptr) return best->key != 0 ? std::optional(best->key) : std::nullopt;
+  if (best != nullptr) {
+    return best->key != 0 ? std::string(best->presses, static_cast<char>(best->key))
+                          : std::string();
+  }
   const std::string text = text_lines(frame);
   for (const PromptKey& p : kPromptKeys) {
-    if (text.find(p.words) != std::string::npos) return p.key;
+    if (text.find(p.words) != std::string::npos) return std::string(1, static_cast<char>(p.key));
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace host::web

@@ -1,6 +1,7 @@
 #pragma once
 // A choice that a screen offers: the place where it is drawn, the text that shows it is on the
-// screen, and the key that a reader types to take it. The screens' own layout tables give them,
+// screen, and the key that a reader types to take it, as many times as it takes (a list whose
+// highlight moves one step a key). The screens' own layout tables give them,
 // so that a host that can be pointed at (the web page's touch and mouse) types that key for a
 // touch of the place; the program itself still reads only keys.
 
@@ -18,8 +19,9 @@ struct Choice {
   std::int16_t height;
   std::int16_t text_x;  // where `shown` is drawn
   std::int16_t text_y;
-  const ScreenText* shown;  // the table's own text
-  std::uint8_t key;         // 0: the place is the screen's, and a touch there types nothing
+  const ScreenText* shown;   // the table's own text
+  std::uint8_t key;          // 0: the place is the screen's, and a touch there types nothing
+  std::uint8_t presses = 1;  // how many times the key is typed
 };
 
 // The width in pixels of a text of size 1.

@@ -42,4 +42,4 @@ function fileSizes(dir) {
   return sizes;
 }
 
-module.exports = {launchOptions, fileSizes};
+module.exports = {launchOptions, fileSizes, findOnPath};

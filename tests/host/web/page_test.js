@@ -1,12 +1,14 @@
-// The magazine in a web page, in Debian's chromium: the same keys as a runner script must give
-// the runner's trace and its screenshot's pixels on the canvas; an arrow key arrives as 0 and
-// its scan code, the speaker sounds the divisor's true frequency, a waiting page uses no CPU,
-// the screen's words are in a live region that screen readers hear (without its frames), Tab
-// leaves the picture, a saved setting is there again after the page is reloaded, and Scroll
-// Lock held there fast-forwards the title to the same main menu. On a phone's screen, taps on
-// the picture and the strip of keys, the system keyboard and the held fast-forward give the
-// runner's trace and pixels for the same keys; the page can be installed and runs offline; a
-// stored setting that the program cannot read can be left out, on the reader's choice.
+// The magazine in a web page, in the browser engine that PLAMEN_ENGINE names (engines.js): the
+// same keys as a runner script must give the runner's trace and its screenshot's pixels on the
+// canvas; an arrow key arrives as 0 and its scan code, the speaker sounds the divisor's true
+// frequency, a waiting page uses no CPU, the screen's words are in a live region that screen
+// readers hear (without its frames), Tab leaves the picture, a saved setting is there again
+// after the page is reloaded, and Scroll Lock held there fast-forwards the title to the same
+// main menu. On a phone's screen, taps on the picture and the strip of keys, the system keyboard
+// and the held fast-forward give the runner's trace and pixels for the same keys; taps land on
+// the choice under the finger where the picture lies off the page's corner (beside the words,
+// scrolled, in landscape); the page can be installed and runs offline; a stored setting that
+// the program cannot read can be left out, on the reader's choice.
 //
 // Real time is real here: the title stays 65.5 s before the menu, so the test loads the page
 // twice only (about two minutes in all) and visits every screen in one run.
@@ -18,12 +20,21 @@ const fs = require('fs');
 const path = require('path');
 const test = require('node:test');
 
-const {chromium} = require('playwright-core');
-
-const {launchOptions, fileSizes} = require('./chromium');
+const {fileSizes} = require('./chromium');
+const {currentEngine} = require('./engines');
 const {runHeadless} = require('./headless_runner');
 const {publish} = require('./publish');
 const {serve} = require('./static_server');
+
+const engine = currentEngine();
+
+// A step that timed out leaves its browser waiting on it: once every test has ended, the run ends
+// whatever still holds it open (the engines' processes end with it).
+test.after(() => {
+  setTimeout(() => process.exit(), 10000).unref();
+});
+// What only Chromium's DevTools protocol tells: skipped, with the reason, in the other engines.
+const DEVTOOLS_ONLY = engine.devtools ? {} : {skip: 'Chromium\'s DevTools protocol only'};
 
 const ROOT = path.resolve(__dirname, '..', '..', '..');
 const WEB_DIR = path.resolve(process.env.PLAMEN_WEB_DIR || path.join(ROOT, 'build/web'));
@@ -143,11 +154,28 @@ class Page {
     }
   }
 
+  // The key of a Czech layout where Chromium's DevTools can name its physical key; in the
+  // other engines the driver's key for the character (which has no code).
   async pressOnCzechLayout(character) {
+    if (this.cdp === null) {
+      await this.page.keyboard.press(character);
+      return;
+    }
     const event = {key: character, code: CZECH_KEYS[character]};
     await this.cdp.send('Input.dispatchKeyEvent',
                         {type: 'keyDown', ...event, text: character, unmodifiedText: character});
     await this.cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  }
+
+  // Clicks a control that loads the page anew, and waits until the new page has started (a
+  // page that is only about to go still answers for the old one).
+  async clickToReload(selector) {
+    await this.page.evaluate(() => {
+      window.beforeReload = true;
+    });
+    await this.page.click(selector);
+    await this.page.waitForFunction(() => window.beforeReload === undefined && window.plamenStatus,
+                                    null, {timeout: STEP_TIMEOUT_MS});
   }
 
   // The screen's text as the page keeps it for the clipboard, as the runner writes --text.
@@ -169,8 +197,8 @@ class Page {
   }
 
   // After the keys typed so far: the page's trace, picture and text are the runner's.
-  async assertLikeRunner(typed, what, timeoutMs = STEP_TIMEOUT_MS) {
-    const expected = runHeadless(RUN_DIR, {keys: typed});
+  async assertLikeRunner(typed, what, timeoutMs = STEP_TIMEOUT_MS, settings = '1') {
+    const expected = runHeadless(RUN_DIR, {keys: typed, settings});
     const ended = expected.trace[expected.trace.length - 1].startsWith('halt');
     const lines = ended ? expected.trace : expected.trace.slice(0, -1);  // less "idle"
     await this.settle(lines.length, timeoutMs);
@@ -298,15 +326,17 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
   assert.ok(fs.existsSync(path.join(RUN_DIR, 'plamen-headless')), `plamen-headless in ${RUN_DIR}`);
 
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch(launchOptions());
+  const browser = await engine.launch();
   const figures = {};
   try {
     const context = await browser.newContext({viewport: {width: 1700, height: 1100}, locale: 'en-US'});
     const tab = await context.newPage();
+    figures.engine = await engine.version(browser);
+    console.log(`engine: ${figures.engine}`);
     const errors = [];
     tab.on('pageerror', (error) => errors.push(error.message));
-    const cdp = await context.newCDPSession(tab);
-    await cdp.send('Performance.enable');
+    const cdp = engine.devtools ? await engine.devtools(context, tab) : null;
+    if (cdp) await cdp.send('Performance.enable');
     const page = new Page(tab, cdp);
     await tab.goto(`${url}?trace`);
 
@@ -320,7 +350,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
       assert.equal(box.width / 640, box.height / 480, 'square pixels');
     });
 
-    await t.test('a tone sounds at the divisor\'s true frequency', async () => {
+    await t.test('a tone sounds at the divisor\'s true frequency', {skip: engine.noSound}, async () => {
       // A key that the program never sees lets the page start its sound.
       await tab.keyboard.press('Shift');
       await tab.evaluate(() => {
@@ -336,7 +366,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
                 `measured ${measured.hz.toFixed(3)} Hz over ${measured.periods} periods`);
     });
 
-    await t.test('the page sleeps through the title\'s long wait', async () => {
+    await t.test('the page sleeps through the title\'s long wait', DEVTOOLS_ONLY, async () => {
       await tab.waitForFunction(() => Module.page.trace.includes('wait 65535'), null,
                                 {timeout: STEP_TIMEOUT_MS});
       figures.idleDuringWait = {};
@@ -353,7 +383,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
         if (ended) assert.equal((await page.status()).ended, expected.status);
       });
       if (step.keys === 'i') {
-        await t.test('a screen reader hears the page\'s text', async () => {
+        await t.test('the screen\'s words are in a polite live region clear of the picture', async () => {
           const region = await tab.evaluate(() => {
             const element = document.getElementById('text');
             const box = element.getBoundingClientRect();
@@ -363,6 +393,8 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
           });
           assert.equal(region.live, 'polite');
           assert.ok(region.clear, 'the text lies below or beside the picture');
+        });
+        await t.test('the accessibility tree holds the words, without frames', DEVTOOLS_ONLY, async () => {
           await cdp.send('Accessibility.enable');
           const {nodes} = await cdp.send('Accessibility.getFullAXTree');
           const shown = nodes.filter((n) => !n.ignored);
@@ -422,7 +454,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
         });
       }
       if (step.keys === '') {
-        await t.test('the page uses no CPU while it waits for a key', async () => {
+        await t.test('the page uses no CPU while it waits for a key', DEVTOOLS_ONLY, async () => {
           figures.idleWaitingForKey = {};
           await page.assertAsleep(figures.idleWaitingForKey);
         });
@@ -450,7 +482,7 @@ test('the magazine in a web page', {timeout: 240000}, async (t) => {
     });
 
     await t.test('starting again, the saved setting has the sound off', async () => {
-      await tab.click('#restart');
+      await page.clickToReload('#restart');
       await tab.waitForFunction(() => window.plamenStatus && Module.page.trace.includes('wait 65535'),
                                 null, {timeout: STEP_TIMEOUT_MS});
       figures.firstFrameAfterReloadMs = (await page.status()).firstPresentAt;
@@ -497,6 +529,24 @@ async function pictureToPage(tab, x, y) {
   return {x: box.left + (x + 0.5) * box.width / 640, y: box.top + (y + 0.5) * box.height / 480};
 }
 
+// The engine's own offline where its driver has one, else a site that no longer answers.
+function setOffline(context, site, on) {
+  return context.setOffline ? context.setOffline(on) : site.setOffline(on);
+}
+
+// A finger put down at the point, or lifted (at null): through Chromium's DevTools, else the
+// driver's touch.
+async function touch(tab, cdp, at) {
+  if (cdp !== null) {
+    await cdp.send('Input.dispatchTouchEvent', at === null ?
+                   {type: 'touchEnd', touchPoints: []} : {type: 'touchStart', touchPoints: [at]});
+  } else if (at === null) {
+    await tab.driver.touchUp();
+  } else {
+    await tab.driver.touchDown(at.x, at.y);
+  }
+}
+
 // The page's controls behind the strip's help button, which a phone folds away.
 async function openControls(tab) {
   if (await tab.isHidden('#more')) await tab.tap('#help');
@@ -527,19 +577,20 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
   // A copy of the page, so that a new version of it can be published.
   const published = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-site-'));
   fs.cpSync(WEB_DIR, published, {recursive: true});
-  const {server, url} = await serve(published);
+  const site = await serve(published);
+  const {server, url} = site;
   // A profile of its own, as a reader's browser has: an incognito one cannot install the page.
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-profile-'));
-  const context = await chromium.launchPersistentContext(profile, launchOptions({
+  const context = await engine.launchPersistentContext(profile, {
     viewport: {width: 390, height: 844}, deviceScaleFactor: 3, hasTouch: true, isMobile: true,
-    locale: 'cs-CZ'}));
+    locale: 'cs-CZ'});
   const figures = {};
   try {
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], {origin: url});
     const tab = await context.newPage();
     const errors = [];
     tab.on('pageerror', (error) => errors.push(error.message));
-    const cdp = await context.newCDPSession(tab);
+    const cdp = engine.devtools ? await engine.devtools(context, tab) : null;
     const page = new Page(tab, cdp);
     await tab.goto(`${url}?trace`);
     figures.firstFrameMs = await page.firstFrame();
@@ -551,13 +602,16 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
         const strip = document.getElementById('strip').getBoundingClientRect();
         return {canvas: {width: canvas.width, height: canvas.height, bottom: canvas.bottom},
                 stripTop: strip.top, scrollWidth: document.documentElement.scrollWidth,
+                viewWidth: document.documentElement.clientWidth,
                 language: document.documentElement.lang,
                 restart: document.getElementById('restart').textContent};
       });
-      assert.ok(Math.abs(layout.canvas.width - 390) < 1, `canvas ${layout.canvas.width} wide`);
+      // WebKitGTK's window is no narrower than 447 CSS px: the viewport, whatever its width.
+      assert.ok(Math.abs(layout.canvas.width - layout.viewWidth) < 1,
+                `canvas ${layout.canvas.width} wide in ${layout.viewWidth}`);
       assert.ok(Math.abs(layout.canvas.width / layout.canvas.height - 4 / 3) < 0.01, '4:3');
       assert.ok(layout.stripTop >= layout.canvas.bottom, 'the strip below the picture');
-      assert.ok(layout.scrollWidth <= 390, `the page is ${layout.scrollWidth} wide`);
+      assert.ok(layout.scrollWidth <= layout.viewWidth, `the page is ${layout.scrollWidth} wide`);
       // The browser's language is Czech, and so are the page's words.
       assert.equal(layout.language, 'cs');
       assert.equal(layout.restart, 'Spustit znovu');
@@ -566,11 +620,11 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
     await t.test('the strip\'s fast-forward, held, brings the main menu early', async () => {
       const at = await centreOf(tab, '#fast');
       const held = performance.now();
-      await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [at]});
+      await touch(tab, cdp, at);
       assert.equal(await tab.getAttribute('#fast', 'aria-pressed'), 'true');
       await page.assertLikeRunner('', 'phone: main menu after fast-forward', 40000);
       figures.fastForwardToMenuMs = performance.now() - held;
-      await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      await touch(tab, cdp, null);
       assert.equal(await tab.getAttribute('#fast', 'aria-pressed'), 'false');
     });
 
@@ -642,7 +696,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
       assert.ok(await tab.isHidden('#both-line'), 'the choice of both is there in English only');
     });
 
-    await t.test('Chromium finds the page installable', async () => {
+    await t.test('Chromium finds the page installable', DEVTOOLS_ONLY, async () => {
       const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
       assert.deepEqual(installabilityErrors, []);
       const {url: manifestUrl, errors: manifestErrors} = await cdp.send('Page.getAppManifest');
@@ -652,7 +706,8 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
 
     await t.test('with the network off, a reload shows the magazine and runs it', async () => {
       await tab.evaluate(() => navigator.serviceWorker.ready);
-      await context.setOffline(true);
+      const offline = (on) => setOffline(context, site, on);
+      await offline(true);
       try {
         await tab.reload();
         figures.offlineFirstFrameMs = await page.firstFrame();
@@ -662,7 +717,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
                                   {timeout: STEP_TIMEOUT_MS});
         assert.deepEqual((await page.trace()).slice(0, lines.length), lines);
       } finally {
-        await context.setOffline(false);
+        await offline(false);
       }
     });
 
@@ -683,7 +738,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
         kept = await cachesNow();
       }
       assert.deepEqual(kept, [`plamen2 next ${url}`], `the kept copy ${before} replaced`);
-      await tab.click('#reload');
+      await page.clickToReload('#reload');
       await page.firstFrame();
       assert.equal(await tab.evaluate(() => document.querySelector('meta[name="version"]')?.content),
                    'next', 'the new page is shown');
@@ -701,7 +756,7 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
 test('the first picture comes before the program, and keys typed meanwhile are kept',
      {timeout: 120000}, async (t) => {
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch(launchOptions());
+  const browser = await engine.launch();
   try {
     const first = runHeadless(RUN_DIR, {until: 0});
     // The module is held back until the test lets it through.
@@ -721,7 +776,8 @@ test('the first picture comes before the program, and keys typed meanwhile are k
       await tab.goto(`${url}${address}`);
       await tab.waitForFunction(() => window.plamenEarly !== undefined && window.plamenUi, null,
                                 {timeout: STEP_TIMEOUT_MS});
-      return {desk, tab, page: new Page(tab, await desk.newCDPSession(tab)), release};
+      const cdp = engine.devtools ? await engine.devtools(desk, tab) : null;
+      return {desk, tab, page: new Page(tab, cdp), release};
     };
 
     await t.test('the program\'s first screen, before the module, and its first present the same',
@@ -762,9 +818,85 @@ test('the first picture comes before the program, and keys typed meanwhile are k
   }
 });
 
+// Taps in the layouts where the picture is not at the page's top at the scale of a portrait
+// phone: a desktop's window with the words beside it (the picture 70 CSS px down), a phone's
+// page scrolled so the picture's top is above the screen, and a phone in landscape (the picture
+// as high as the screen, the words beside it). Each tap names a choice away from the picture's
+// top edge, so a tap mapped without the picture's offset lands on another choice or on none.
+const TAP_LAYOUTS = [
+  {name: 'desktop beside the words', offset: 'top', context: {viewport: {width: 1700, height: 1100}}},
+  {name: 'phone, scrolled', scrollBy: 30,
+   context: {viewport: {width: 390, height: 600}, deviceScaleFactor: 3, hasTouch: true, isMobile: true}},
+  {name: 'phone in landscape',
+   context: {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, hasTouch: true, isMobile: true}},
+];
+const OFFSET_TAPS = [
+  {name: 'the main menu\'s Hardware', tap: [142, 66], keys: 'h'},
+  {name: 'the hardware list\'s bottom item, three under the highlight', tap: [300, 116], keys: 'PPP'},
+  {name: 'the hardware list\'s third item, one over the highlight', tap: [300, 92], keys: 'H'},
+  {name: 'the hardware selector\'s help line', tap: [300, 294], keys: '0'},
+  {name: 'the main menu\'s Nastaveni', tap: [54, 66], keys: 'n'},
+  {name: 'the dialog\'s choice 9', tap: [300, 203], keys: '9'},
+];
+
+test('taps land on the choice under the finger wherever the picture lies', {timeout: 240000}, async (t) => {
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await engine.launch();
+  try {
+    for (const layout of TAP_LAYOUTS) {
+      const context = await browser.newContext({...layout.context, locale: 'en-US'});
+      try {
+        const tab = await context.newPage();
+        const page = new Page(tab, null);
+        // With the sound off the title is drawn at once; held Scroll Lock shortens its wait.
+        await tab.goto(`${url}?trace`);
+        await tab.evaluate(() => localStorage.setItem('plamen2/Plamen.cfg', '0\r\n'));
+        await tab.reload();
+        await page.firstFrame();
+        await tab.keyboard.down('ScrollLock');
+        await page.assertLikeRunner('', `${layout.name}: main menu`, 40000, '0');
+        await tab.keyboard.up('ScrollLock');
+        if (layout.offset) {
+          const box = await tab.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+          assert.ok(box[layout.offset] >= 10, `${layout.name}: the picture's ${layout.offset} at ${box[layout.offset]}`);
+        }
+        let typed = '';
+        for (const step of OFFSET_TAPS) {
+          await t.test(`${layout.name}: tap ${step.name}`, async () => {
+            await tab.waitForFunction(() => window.plamenStatus.waiting === 'key', null,
+                                      {timeout: STEP_TIMEOUT_MS, polling: 50});
+            if (layout.scrollBy) {
+              const top = await tab.evaluate((by) => {
+                // Room below the words on every screen, however short its text.
+                document.body.style.paddingBottom = '100vh';
+                window.scrollTo(0, by);
+                return document.getElementById('screen').getBoundingClientRect().top;
+              }, layout.scrollBy);
+              assert.ok(top <= -layout.scrollBy + 1, `the picture's top at ${top}, scrolled off`);
+            }
+            const at = await pictureToPage(tab, ...step.tap);
+            if (layout.context.hasTouch) {
+              await tab.touchscreen.tap(at.x, at.y);
+            } else {
+              await tab.mouse.click(at.x, at.y);
+            }
+            typed += step.keys;
+            await page.assertLikeRunner(typed, `${layout.name}: ${step.name}`, STEP_TIMEOUT_MS, '0');
+          });
+        }
+      } finally {
+        await context.close();
+      }
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
 test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch(launchOptions());
+  const browser = await engine.launch();
   try {
     // A stored value that the program cannot read ends every start with its run-time error;
     // the page offers to leave it out, and keeps it until the reader chooses that.
@@ -794,11 +926,11 @@ test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
         assert.match(await tab2.textContent('#text'),
                      /Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\./);
         // Starting again as it is keeps the value, and the same error.
-        await tab2.click('#restart');
+        await new Page(tab2, null).clickToReload('#restart');
         ended = await endedWith();
         assert.equal(ended.code, expected.status);
         assert.equal(ended.kept, `${value}\r\n`);
-        await tab2.click('#restart-without');
+        await new Page(tab2, null).clickToReload('#restart-without');
         await tab2.waitForFunction(() => window.plamenStatus && Module.page.trace.length > 3, null,
                                    {timeout: STEP_TIMEOUT_MS});
         assert.equal(await tab2.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), null);
@@ -841,8 +973,9 @@ test('the kept copy: whole or not at all, one for each copy of the page', {timeo
   // A site with two copies of the page, at /a/ and /b/.
   const site = fs.mkdtempSync(path.join(require('os').tmpdir(), 'plamen-web-site-'));
   for (const copy of ['a', 'b']) fs.cpSync(WEB_DIR, path.join(site, copy), {recursive: true});
-  const {server, url} = await serve(site);
-  const browser = await chromium.launch(launchOptions());
+  const served = await serve(site);
+  const {server, url} = served;
+  const browser = await engine.launch();
   try {
     const context = await browser.newContext({locale: 'en-US'});
     const tab = await context.newPage();
@@ -866,14 +999,14 @@ test('the kept copy: whole or not at all, one for each copy of the page', {timeo
         await tab.evaluate(() => navigator.serviceWorker.ready);
         assert.equal((await keptCopies(copy)).length, 1, `one kept copy for /${copy}/`);
       }
-      await context.setOffline(true);
+      await setOffline(context, served, true);
       try {
         for (const copy of ['a', 'b']) {
           await open(copy);
           await assertRunsTitle(page, `/${copy}/ offline`);
         }
       } finally {
-        await context.setOffline(false);
+        await setOffline(context, served, false);
       }
     });
 
@@ -932,7 +1065,7 @@ test('the kept copy: whole or not at all, one for each copy of the page', {timeo
       }, {name: kept, bytes: half.toString('base64')});
       await tab.goto(`${scope('b')}?trace`);
       await tab.waitForSelector('#failed', {state: 'visible', timeout: STEP_TIMEOUT_MS});
-      assert.equal((await failure()).kind, 'module');
+      assert.equal((await failure()).kind, 'module', JSON.stringify(await failure()));
       assert.match(await tab.textContent('#failed'),
                    /could not be loaded or started \(.+\)\. This drops the copy kept/);
       await tab.click('#fresh');
@@ -966,22 +1099,27 @@ test('the kept copy: whole or not at all, one for each copy of the page', {timeo
 test('a save the browser refuses is a failed write, as on a full disk', {timeout: 120000},
      async () => {
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch(launchOptions());
+  const browser = await engine.launch();
   try {
     const context = await browser.newContext({locale: 'en-US'});
-    // The site's storage is full: the setting cannot be written, the language still can.
-    await context.addInitScript(() => {
-      const setItem = Storage.prototype.setItem;
-      Storage.prototype.setItem = function(key, value) {
-        if (key === 'plamen2/Plamen.cfg') {
-          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
-        }
-        return setItem.call(this, key, value);
-      };
-    });
     const tab = await context.newPage();
     const page = new Page(tab, null);
     await tab.goto(`${url}?trace`);
+    // The site's storage is full, as the browser's quota leaves it: not one more character fits.
+    const filled = await tab.evaluate(() => {
+      let chunk = 'x'.repeat(1 << 20);
+      let n = 0;
+      while (chunk.length > 0) {
+        try {
+          localStorage.setItem(`filler ${n}`, chunk);
+          ++n;
+        } catch (e) {
+          chunk = chunk.slice(0, chunk.length >> 1);
+        }
+      }
+      return n;
+    });
+    assert.ok(filled > 0, 'the storage took the filler until full');
     await page.firstFrame();
     const before = await tab.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg'));
     const menu = runHeadless(RUN_DIR, {}).trace.slice(0, -1);
@@ -1011,7 +1149,7 @@ test('a save the browser refuses is a failed write, as on a full disk', {timeout
 
 test('a link to a screen, and the page\'s landmarks', {timeout: 240000}, async (t) => {
   const {server, url} = await serve(WEB_DIR);
-  const browser = await chromium.launch(launchOptions());
+  const browser = await engine.launch();
   const figures = {};
   try {
     const context = await browser.newContext({viewport: {width: 1700, height: 1100},
@@ -1143,7 +1281,7 @@ test('a link to a screen, and the page\'s landmarks', {timeout: 240000}, async (
     await t.test('starting again after a link starts at the intro', async () => {
       await page.type('x9k{ctrl-break}');
       await tab.waitForSelector('#restart', {state: 'visible'});
-      await tab.click('#restart');
+      await page.clickToReload('#restart');
       await tab.waitForFunction(() => window.plamenStatus && Module.page.trace.length > 3);
       assert.equal(await tab.evaluate(() => location.hash), '');
     });
