@@ -753,8 +753,10 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
   }
 });
 
+// Holding the module back takes Playwright's routing, which the Chromium engine has.
 test('the first picture comes before the program, and keys typed meanwhile are kept',
-     {timeout: 120000}, async (t) => {
+     {timeout: 120000, ...(engine.devtools ? {} : {skip: 'Playwright\'s routing (Chromium) only'})},
+     async (t) => {
   const {server, url} = await serve(WEB_DIR);
   const browser = await engine.launch();
   try {
