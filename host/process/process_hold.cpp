@@ -205,6 +205,9 @@ void ProcessHold::take(pid_t child) {
 void ProcessHold::kill_all() {
   if (child_ <= 0) return;
   if (!cgroup_.empty()) {
+    // The cgroup stops listing a process as soon as it begins to exit, before it is gone: the
+    // ones listed now are waited for by clear().
+    for (const pid_t p : pids_in(cgroup_ + "/cgroup.procs")) ended_.insert(p);
     if (write_file(cgroup_ + "/cgroup.kill", "1")) return;
     // A kernel before 5.14: frozen, no process of it can fork while each is ended.
     write_file(cgroup_ + "/cgroup.freeze", "1");
@@ -226,6 +229,14 @@ void ProcessHold::clear() {
   kill_all();
   if (!cgroup_.empty()) {
     wait_empty(cgroup_);
+    // Each process that was ended has exited (a zombie waits only for its parent).
+    const auto deadline = Clock::now() + kGoneWithin;
+    for (const pid_t p : ended_) {
+      while (!gone(p) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    ended_.clear();
     ::rmdir(cgroup_.c_str());
     cgroup_.clear();
   } else {

@@ -39,7 +39,7 @@ class ProcessHold {
  private:
   std::string cgroup_;  // the cgroup's folder; empty when the hold is of the subreaper kind
   pid_t child_ = -1;
-  std::set<pid_t> ended_;  // processes below the child that were sent SIGKILL (subreaper kind)
+  std::set<pid_t> ended_;  // processes of the hold that were sent SIGKILL, to wait for
 };
 
 }  // namespace host
