@@ -1,8 +1,10 @@
 #pragma once
 // The picture that the program draws and every host shows: 640 x 480 pixel values 0-15 and
 // the 16-entry palette through which they are seen, and beside them the text that was drawn
-// there, cell by cell.
+// there, cell by cell. Whoever writes pixels marks the rows it wrote, so that a host finds
+// what changed without comparing the whole picture.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -60,9 +62,21 @@ struct Framebuffer {
   std::array<TextCell, kTextColumns * kTextRows> text{};
   // Grows with every change of pixels, text or palette, so a host presents only when it moved.
   std::uint64_t version = 0;
+  // For each row, the version at which its pixels were last written: a host that showed
+  // version v sends the rows marked later than v.
+  std::array<std::uint64_t, kScreenHeight> row_versions{};
   // Whether the adapter is in graphics mode; until the program enters it, the display shows
   // the text screen.
   bool graphics_mode = false;
 };
+
+// Counts a change of the pixels of rows [top, bottom) (cut to the screen): a new version,
+// which those rows take.
+inline void mark_rows_written(Framebuffer& frame, int top, int bottom) {
+  ++frame.version;
+  const int from = std::max(top, 0);
+  const int to = std::min(bottom, kScreenHeight);
+  if (from < to) std::fill(&frame.row_versions[from], &frame.row_versions[to], frame.version);
+}
 
 }  // namespace host

@@ -112,7 +112,8 @@ inline void write_teletype(Framebuffer& frame, Teletype& tty, std::string_view t
         put(frame, tty, static_cast<std::uint8_t>(c));
     }
   }
-  ++frame.version;
+  // The whole area counts as written: a new line scrolls all of it.
+  mark_rows_written(frame, tty.top, tty.top + tty.lines * kTeletypeLineHeight);
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 // knows when to end; once the window was closed every wait ends at once, and once the program
 // has ended a key only puts away the picture it left.
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ class Attachment {
   // The program's picture; null before attach.
   const Framebuffer* frame() const { return frame_; }
   // What the display is to show: the program's picture, or the one it left once it ended.
-  const Framebuffer* picture() const { return ended_ ? &end_picture_ : frame_; }
+  const Framebuffer* picture() const { return ended_ ? end_picture_.get() : frame_; }
   // Whether the adapter is in graphics mode.
   bool graphics_mode() const { return frame_ != nullptr && frame_->graphics_mode; }
 
@@ -62,7 +63,7 @@ class Attachment {
 
   // The program has ended and left this picture; a key from now on puts it away.
   void end(Framebuffer left) {
-    end_picture_ = std::move(left);
+    end_picture_ = std::make_unique<Framebuffer>(std::move(left));
     ended_ = true;
   }
   bool ended() const { return ended_; }
@@ -81,7 +82,9 @@ class Attachment {
   bool ended_ = false;
   bool dismissed_ = false;
   bool broke_ = false;
-  Framebuffer end_picture_;
+  // Made at the end only: a picture is a third of a megabyte, which a run that never ends
+  // (or ends without a display) need not hold.
+  std::unique_ptr<Framebuffer> end_picture_;
   std::vector<TouchChoice> choices_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // What changed in the picture since a host last showed it, so that a present converts and
-// sends only that: bands of whole rows, each with the span of columns that changed in it. The
-// host's copy of the shown pixels is the measure, so a drawing that puts back the same pixels
-// (a text drawn again, a redraw of a whole screen that matches) costs nothing to show.
+// sends only that: bands of whole rows, each with the span of columns that changed in it. Only
+// the rows marked as written since the version shown are looked at; the host's copy of the
+// shown pixels then tells which of them really changed, so a drawing that puts back the same
+// pixels (a text drawn again, a redraw of a whole screen that matches) costs nothing to show.
 
 #include <algorithm>
 #include <array>
@@ -33,11 +34,17 @@ class FrameChanges {
   // system, and a few unchanged rows cost less than a request.
   static constexpr int kJoinGap = 8;
 
-  // Compares the frame with the pixels last shown and takes it as shown. The whole picture
-  // when nothing was shown yet, when the palette changed (every pixel may look different) or
-  // when the caller asks for it (the window was resized or uncovered).
+  // Compares the rows written since the frame was last shown with the pixels shown then, and
+  // takes the frame as shown. The whole picture when nothing was shown yet, when the palette
+  // changed (every pixel may look different) or when the caller asks for it (the window was
+  // resized or uncovered). Every row is compared when the frame is another picture than the
+  // one shown (the picture left after the end), whose marks say nothing about what was shown.
   std::span<const FrameBand> take(const Framebuffer& frame, bool whole) {
     bands_.clear();
+    const bool same_picture = &frame == shown_frame_ && frame.version >= shown_version_;
+    const std::uint64_t since = shown_version_;
+    shown_frame_ = &frame;
+    shown_version_ = frame.version;
     if (whole || !shown_once_ || frame.palette != palette_) {
       pixels_ = frame.pixels;
       palette_ = frame.palette;
@@ -46,6 +53,7 @@ class FrameChanges {
       return bands_;
     }
     for (int y = 0; y < kScreenHeight; ++y) {
+      if (same_picture && frame.row_versions[static_cast<std::size_t>(y)] <= since) continue;
       const std::size_t at = static_cast<std::size_t>(y * kScreenWidth);
       const std::uint8_t* now = &frame.pixels[at];
       std::uint8_t* shown = &pixels_[at];
@@ -77,6 +85,8 @@ class FrameChanges {
   std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   std::array<Rgb, 16> palette_{};
   bool shown_once_ = false;
+  const Framebuffer* shown_frame_ = nullptr;
+  std::uint64_t shown_version_ = 0;
   std::vector<FrameBand> bands_;
 };
 

@@ -27,12 +27,21 @@ Palette32 map_palette(const Framebuffer& frame, const SDL_PixelFormat* format) {
 }
 
 // Columns [left, right) of one row of the picture through the palette, each pixel repeated
-// scale times; out receives (right - left) * scale pixels.
+// scale times; out receives (right - left) * scale pixels. At scale 2 (the usual window) each
+// picture pixel is one 64-bit store.
 void expand_row(const Framebuffer& frame, int y, int left, int right, const Palette32& colours,
                 int scale, std::uint32_t* out) {
   const std::uint8_t* src = &frame.pixels[static_cast<std::size_t>(y * kScreenWidth)];
   if (scale == 1) {
     for (int x = left; x < right; ++x) *out++ = colours[src[x] & 0x0F];
+    return;
+  }
+  if (scale == 2) {
+    for (int x = left; x < right; ++x) {
+      const std::uint64_t pair = std::uint64_t{colours[src[x] & 0x0F]} * 0x100000001u;
+      std::memcpy(out, &pair, sizeof pair);
+      out += 2;
+    }
     return;
   }
   for (int x = left; x < right; ++x) {
@@ -93,28 +102,37 @@ class WindowSurfacePresenter final : public Presenter {
   }
 
   // One band through the palette into the surface, cut to the surface; its rectangle on the
-  // window goes to rects_.
+  // window goes to rects_. Each picture row is expanded once, straight into its first line on
+  // the surface when the band lies wholly on it, and copied to the lines below.
   void draw_band(const Framebuffer& frame, const FrameBand& band, const Palette32& colours,
                  SDL_Surface* surface, const PictureFit& fit) {
     const int scale = fit.scale;
-    // The band's columns on the surface, in window pixels.
-    const int x0 = std::max(fit.x + band.left * scale, 0);
+    // The band's columns and rows on the surface, in window pixels.
+    const int left = fit.x + band.left * scale;
+    const int x0 = std::max(left, 0);
     const int x1 = std::min(fit.x + band.right * scale, surface->w);
     const int y0 = std::max(fit.y + band.top * scale, 0);
     const int y1 = std::min(fit.y + band.bottom * scale, surface->h);
     if (x0 >= x1 || y0 >= y1) return;
-    row_.resize(static_cast<std::size_t>((band.right - band.left) * scale));
-    const int skip = x0 - (fit.x + band.left * scale);  // window pixels cut at the left
+    const bool whole_width = x0 == left && x1 == fit.x + band.right * scale;
+    if (!whole_width) row_.resize(static_cast<std::size_t>((band.right - band.left) * scale));
+    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
+    auto line_at = [&](int out_y) {
+      return reinterpret_cast<std::uint32_t*>(base + out_y * surface->pitch) + x0;
+    };
     for (int y = band.top; y < band.bottom; ++y) {
-      expand_row(frame, y, band.left, band.right, colours, scale, row_.data());
-      for (int r = 0; r < scale; ++r) {
-        const int out_y = fit.y + y * scale + r;
-        if (out_y < y0 || out_y >= y1) continue;
-        auto* line = reinterpret_cast<std::uint32_t*>(base + out_y * surface->pitch);
-        std::memcpy(line + x0, row_.data() + skip,
-                    static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+      const int first = std::max(fit.y + y * scale, y0);
+      const int end = std::min(fit.y + (y + 1) * scale, y1);
+      if (first >= end) continue;
+      std::uint32_t* line = line_at(first);
+      if (whole_width) {
+        expand_row(frame, y, band.left, band.right, colours, scale, line);
+      } else {
+        expand_row(frame, y, band.left, band.right, colours, scale, row_.data());
+        std::memcpy(line, row_.data() + (x0 - left), bytes);
       }
+      for (int out_y = first + 1; out_y < end; ++out_y) std::memcpy(line_at(out_y), line, bytes);
     }
     rects_.push_back({x0, y0, x1 - x0, y1 - y0});
   }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "host/sdl/linked_sdl_audio.h"
+
 namespace host::sdl {
 
 namespace {
@@ -31,7 +33,7 @@ WindowParts::WindowParts(WindowOptions options)
       clock(real_ms),
       // Opening the sound device takes a few milliseconds, so what was drawn is shown first,
       // as before any other wait.
-      speaker(real_ms, [this] { waits.present_if_due(); }),
+      speaker(real_ms, linked_sdl_audio, [this](const SdlAudio&) { waits.present_if_due(); }),
       display(options.render_path, std::move(options.on_present)),
       events({input, display, clock, presented, storage}),
       waits({input, display, events, clock, speaker, presented, console}),

@@ -28,7 +28,11 @@ void WindowEvents::wait_for_events(int timeout_ms) {
   const int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
   if (got == 0) return;
   handle(event);
-  while (SDL_PollEvent(&event) != 0) handle(event);
+  // The wait read the window system's events into the queue already (a key's press and its
+  // text come together): what it holds is taken without asking the window system again.
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    handle(event);
+  }
 }
 
 void WindowEvents::handle(const SDL_Event& event) {

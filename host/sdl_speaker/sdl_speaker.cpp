@@ -1,17 +1,15 @@
 #include "host/sdl_speaker/sdl_speaker.h"
 
-#include <SDL.h>
-
 #include <span>
 
 #include "host/sdl_speaker/alsa_messages.h"
 
 namespace host::sdl {
 
-SdlSpeaker::SdlSpeaker(std::uint16_t divisor) {
+SdlSpeaker::SdlSpeaker(const SdlAudio& sdl, std::uint16_t divisor) : sdl_(sdl) {
   synth_.set_divisor(divisor);
   silence_alsa_messages();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (sdl_.init_subsystem(SDL_INIT_AUDIO) != 0) return;
   subsystem_ = true;
   SDL_AudioSpec want{};
   want.freq = SpeakerSynth::kSampleRate;
@@ -23,19 +21,19 @@ SdlSpeaker::SdlSpeaker(std::uint16_t divisor) {
   // Any other format the device needs is converted by SDL, so the synthesizer always runs at
   // its own rate.
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+  device_ = sdl_.open_device(nullptr, 0, &want, &have, 0);
+  if (device_ != 0) sdl_.pause_device(device_, 0);
 }
 
 void SdlSpeaker::release_unused() {
   if (device_ != 0 || !subsystem_) return;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl_.quit_subsystem(SDL_INIT_AUDIO);
   subsystem_ = false;
 }
 
 SdlSpeaker::~SdlSpeaker() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device_ != 0) sdl_.close_device(device_);
+  if (subsystem_) sdl_.quit_subsystem(SDL_INIT_AUDIO);
 }
 
 void SdlSpeaker::set_divisor(std::uint16_t divisor) {
@@ -43,9 +41,9 @@ void SdlSpeaker::set_divisor(std::uint16_t divisor) {
     synth_.set_divisor(divisor);
     return;
   }
-  SDL_LockAudioDevice(device_);
+  sdl_.lock_device(device_);
   synth_.set_divisor(divisor);
-  SDL_UnlockAudioDevice(device_);
+  sdl_.unlock_device(device_);
 }
 
 void SDLCALL SdlSpeaker::fill(void* self, Uint8* stream, int len) {

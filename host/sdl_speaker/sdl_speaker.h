@@ -4,12 +4,11 @@
 // soon as the device is open). Without a sound device the speaker is silent and nothing else
 // changes.
 
-#include <SDL_audio.h>
-
 #include <atomic>
 #include <cstdint>
 
 #include "host/parts/speaker.h"
+#include "host/sdl_speaker/sdl_audio.h"
 #include "host/speaker/speaker_synth.h"
 
 namespace host::sdl {
@@ -19,8 +18,8 @@ class SdlSpeaker final : public Speaker {
   // Frames per buffer: about 10.7 ms at 48 kHz.
   static constexpr int kBufferFrames = 512;
 
-  // Opens the sound device with the speaker already at the divisor given.
-  explicit SdlSpeaker(std::uint16_t divisor = 0);
+  // Opens the sound device through sdl with the speaker already at the divisor given.
+  explicit SdlSpeaker(const SdlAudio& sdl, std::uint16_t divisor = 0);
   SdlSpeaker(const SdlSpeaker&) = delete;
   SdlSpeaker& operator=(const SdlSpeaker&) = delete;
   ~SdlSpeaker() override;
@@ -40,6 +39,7 @@ class SdlSpeaker final : public Speaker {
  private:
   static void SDLCALL fill(void* self, Uint8* stream, int len);
 
+  const SdlAudio& sdl_;
   SpeakerSynth synth_;
   SDL_AudioDeviceID device_ = 0;
   std::atomic<std::uint64_t> rendered_{0};

@@ -5,8 +5,10 @@ namespace host::sdl {
 void SoundCardSpeaker::set_divisor(std::uint16_t divisor) {
   if (sound_ == nullptr && divisor != 0 && !tried_) {
     tried_ = true;
-    if (before_open_) before_open_();
-    sound_ = std::make_unique<SdlSpeaker>(divisor);
+    const SdlAudio* sdl = audio_();
+    if (sdl == nullptr) return;
+    if (before_open_) before_open_(*sdl);
+    sound_ = std::make_unique<SdlSpeaker>(*sdl, divisor);
     return;
   }
   if (divisor == 0) silent_since_ms_ = real_();

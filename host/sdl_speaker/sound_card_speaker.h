@@ -17,14 +17,18 @@ namespace host::sdl {
 class SoundCardSpeaker final : public Speaker {
  public:
   using RealSource = std::uint64_t (*)();
+  // Where SDL's audio calls come from (linked, or loaded at the first tone); null: no sound.
+  using AudioSource = const SdlAudio* (*)();
   // A wait at least this long absorbs the ending of an unused audio driver or device.
   static constexpr std::uint64_t kReleaseWithin = 250;
   static constexpr std::uint64_t kCloseSilentAfter = 1000;
 
-  // real tells the real time in milliseconds; before_open is called just before the device is
-  // opened (which takes a few milliseconds: a window shows what was drawn first).
-  SoundCardSpeaker(RealSource real, std::function<void()> before_open)
-      : real_(real), before_open_(std::move(before_open)) {}
+  // real tells the real time in milliseconds; audio gives SDL's calls at the first tone;
+  // before_open is called just before the device is opened (which takes a few milliseconds:
+  // a window shows what was drawn first).
+  SoundCardSpeaker(RealSource real, AudioSource audio,
+                   std::function<void(const SdlAudio&)> before_open)
+      : real_(real), audio_(audio), before_open_(std::move(before_open)) {}
 
   void set_divisor(std::uint16_t divisor) override;
   bool release_idle(std::uint64_t wait_ahead_ms, int& due_in_ms) override;
@@ -33,7 +37,8 @@ class SoundCardSpeaker final : public Speaker {
 
  private:
   RealSource real_;
-  std::function<void()> before_open_;
+  AudioSource audio_;
+  std::function<void(const SdlAudio&)> before_open_;
   std::unique_ptr<SdlSpeaker> sound_;
   bool tried_ = false;
   std::uint64_t silent_since_ms_ = 0;

@@ -22,9 +22,11 @@ TerminalParts::TerminalParts(int in_fd, int out_fd)
       clock(real_ms),
       tty(in_fd, out_fd),
       screen(colour_depth_from(std::getenv("COLORTERM")), tty.rows(), tty.columns()),
-      // The sound card is opened for the first tone, so a run without sound never touches it;
-      // the terminal's signals stay this host's own.
-      speaker(real_ms, [] { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }),
+      // SDL is loaded and the sound card opened for the first tone, so a run without sound
+      // maps neither; without SDL the speaker stays silent. The terminal's signals stay this
+      // host's own.
+      speaker(real_ms, sdl::loaded_sdl_audio,
+              [](const sdl::SdlAudio& sdl) { sdl.set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }),
       display(tty, screen, input, console),
       events({tty, input, screen, presented, clock}),
       waits({input, display, events, clock, speaker, presented, console}),

@@ -87,16 +87,13 @@ std::string TerminalScreen::row_bytes(const Framebuffer& frame, int row) const {
   return out;
 }
 
-int TerminalScreen::lowest_change(const std::vector<std::string>& rows,
-                                  const std::vector<bool>& has_text) const {
-  int lowest = -1;
-  bool lowest_has_text = false;
-  for (int row = 0; row < kTextRows; ++row) {
-    const auto r = static_cast<std::size_t>(row);
-    if (!screen_rows_.empty() && rows[r] == screen_rows_[r]) continue;
-    if (has_text[r] || !lowest_has_text) lowest = row, lowest_has_text = has_text[r];
+bool TerminalScreen::written_since(const Framebuffer& frame, int row, std::uint64_t since) {
+  const int top = std::max(row * 8 - 8, 0);
+  const int bottom = std::min(row * 8 + 16, kScreenHeight);
+  for (int y = top; y < bottom; ++y) {
+    if (frame.row_versions[static_cast<std::size_t>(y)] > since) return true;
   }
-  return lowest;
+  return false;
 }
 
 void TerminalScreen::bring_into_view(int row) {
@@ -124,20 +121,37 @@ std::string TerminalScreen::notice() const {
 }
 
 std::string TerminalScreen::update(const Framebuffer& frame) {
-  std::vector<std::string> rows(static_cast<std::size_t>(kTextRows));
-  std::vector<bool> has_text(static_cast<std::size_t>(kTextRows));
+  // Of the picture made last, only the rows whose pixels were written since are made anew;
+  // every row of another picture, or after a change of palette.
+  const bool same_picture =
+      &frame == made_frame_ && frame.version >= made_version_ && frame.palette == made_palette_;
+  const std::uint64_t since = made_version_;
+  made_frame_ = &frame;
+  made_version_ = frame.version;
+  made_palette_ = frame.palette;
+  const bool first = screen_rows_.empty();
+  screen_rows_.resize(static_cast<std::size_t>(kTextRows));
+  has_text_.resize(static_cast<std::size_t>(kTextRows));
+  // The lowest row that changed, preferring rows with text.
+  int lowest = -1;
+  bool lowest_has_text = false;
   for (int row = 0; row < kTextRows; ++row) {
+    if (same_picture && !first && !written_since(frame, row, since)) continue;
     const auto r = static_cast<std::size_t>(row);
-    rows[r] = row_bytes(frame, row);
-    for (int column = 0; column < kTextColumns && !has_text[r]; ++column) {
-      has_text[r] = frame.text[r * kTextColumns + static_cast<std::size_t>(column)].code != ' ';
+    std::string bytes = row_bytes(frame, row);
+    if (!first && bytes == screen_rows_[r]) continue;
+    bool text = false;
+    for (int column = 0; column < kTextColumns && !text; ++column) {
+      text = frame.text[r * kTextColumns + static_cast<std::size_t>(column)].code != ' ';
     }
+    screen_rows_[r] = std::move(bytes);
+    has_text_[r] = text;
+    if (text || !lowest_has_text) lowest = row, lowest_has_text = text;
   }
-  if (const int changed = lowest_change(rows, has_text); changed >= 0) {
-    focus_ = changed;
+  if (lowest >= 0) {
+    focus_ = lowest;
     bring_into_view(focus_);
   }
-  screen_rows_ = std::move(rows);
 
   std::string out;
   if (clear_) out = "\x1b[0m\x1b[2J";

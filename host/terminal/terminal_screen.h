@@ -1,7 +1,8 @@
 #pragma once
 // The screen's text model drawn on a terminal: each cell's character as UTF-8 (box characters
 // as themselves) in its colour through the picture's palette, on the background colour
-// (palette entry 0), row by row, rewriting only the rows that changed since the last drawing.
+// (palette entry 0), row by row, rewriting only the rows that changed since the last drawing:
+// of the picture drawn last, only the rows whose pixels were written since are looked at.
 // Colours are 24-bit where the terminal says it has them, else the nearest of the 16 ANSI
 // colours, which are the adapter's own 16 in the same order.
 //
@@ -11,6 +12,8 @@
 // change, the lowest changed row that holds text is brought into view, so the prompt at the
 // foot of a page and the key echo are seen as they are drawn.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,9 +57,9 @@ class TerminalScreen {
   std::string colour(bool background, Rgb rgb) const;
   std::string row_bytes(const Framebuffer& frame, int row) const;
   std::string notice() const;
-  // The lowest row that differs from the frame drawn last, preferring rows with text; -1 for
-  // none.
-  int lowest_change(const std::vector<std::string>& rows, const std::vector<bool>& has_text) const;
+  // Whether text row row may have changed since version since: a pixel row it covers, or one
+  // a glyph placed off the grid may have given it, was written later.
+  static bool written_since(const Framebuffer& frame, int row, std::uint64_t since);
   void bring_into_view(int row);
 
   ColourDepth depth_;
@@ -66,8 +69,12 @@ class TerminalScreen {
   int top_ = 0;
   int focus_ = 0;  // the row the program drew last
   bool clear_ = true;
-  std::vector<std::string> screen_rows_;  // every row of the frame last drawn
-  std::vector<std::string> drawn_;        // what each terminal row shows
+  std::vector<std::string> screen_rows_;     // every row of the frame last drawn
+  std::vector<bool> has_text_;               // whether each of them holds text
+  const Framebuffer* made_frame_ = nullptr;  // the picture screen_rows_ were made from
+  std::uint64_t made_version_ = 0;
+  std::array<Rgb, 16> made_palette_{};
+  std::vector<std::string> drawn_;  // what each terminal row shows
   std::string drawn_notice_;
 };
 

@@ -35,7 +35,13 @@ Module.page = (() => {
   let timer = null;
   let running = false;  // the program's keyboard is there
   let finished = false;
-  let keyPending = false;  // a key reached the program and nothing was presented since
+  let keyPending = false;
+  let readingDue = false;  // the live region is to follow the screen's text after a frame
+  function showReadingDue() {
+    if (!readingDue) return;
+    readingDue = false;
+    window.plamenUi.showReading(status.text);
+  }  // a key reached the program and nothing was presented since
   // The picture in the program's memory as an image, made again when the memory grows.
   let image = null;
   let imageAt = 0;
@@ -141,12 +147,29 @@ Module.page = (() => {
   for (const type of ['keydown', 'click', 'pointerup', 'touchend']) {
     window.addEventListener(type, () => speaker.start(), true);
   }
-  window.addEventListener('keydown', (event) => {
-    if (programsKey(event)) passKey(event, false);
-  });
-  // Only the release of the fast-forward key (Scroll Lock) means anything to the program; it
-  // counts wherever the focus went meanwhile.
-  window.addEventListener('keyup', (event) => passKey(event, true));
+  // A key event for the program. Only the release of the fast-forward key (Scroll Lock) means
+  // anything to it; it counts wherever the focus went meanwhile.
+  function keyEvent(event) {
+    if (event.type === 'keyup') {
+      passKey(event, true);
+    } else if (programsKey(event)) {
+      passKey(event, false);
+    }
+  }
+  // The key events that came before the program's first wait (those of the page's first
+  // moments too, which index.html kept), given to the program in their order once it waits.
+  const tracing = new URLSearchParams(location.search).has('trace');
+  const earlyKeys = window.plamenEarly ? window.plamenEarly.take() : [];
+  let waited = false;
+  function keyOrEarly(event) {
+    if (waited) {
+      keyEvent(event);
+    } else {
+      earlyKeys.push(event);
+    }
+  }
+  window.addEventListener('keydown', keyOrEarly);
+  window.addEventListener('keyup', keyOrEarly);
   window.addEventListener('blur', () => {
     if (running && !finished) Module._plamen_focus_lost();
   });
@@ -164,7 +187,7 @@ Module.page = (() => {
       status.lastKeyAt = performance.now();
       answered(Module._plamen_tap(x, y));
     },
-    tracing: new URLSearchParams(location.search).has('trace'),
+    tracing,
     // The keys of the address's #keys= (a link to a screen), or null.
     linkKeys() {
       const hash = location.hash;
@@ -187,10 +210,16 @@ Module.page = (() => {
     trace: [],
     sleep(what, timeoutMs) {
       status.waiting = what === 2 ? 'key' : 'time';
-      return new Promise((resolve) => {
+      const sleeping = new Promise((resolve) => {
         wake = resolve;
         if (timeoutMs >= 0) timer = setTimeout(resolve, timeoutMs);
-      }).then(() => {
+      });
+      if (!waited) {
+        // Once the program is asleep (not from inside its call here): the keys kept so far.
+        waited = true;
+        Promise.resolve().then(() => earlyKeys.splice(0).forEach(keyEvent));
+      }
+      return sleeping.then(() => {
         clearTimeout(timer);
         timer = null;
         wake = null;
@@ -211,16 +240,33 @@ Module.page = (() => {
                              HEAP32[at + 3]);
       }
       const now = performance.now();
-      if (status.firstPresentAt === null) status.firstPresentAt = now;
+      if (status.firstPresentAt === null) {
+        status.firstPresentAt = now;
+        // For the browser test: the picture of the first present, which the page drew first.
+        if (tracing) {
+          let bytes = '';
+          for (let i = 0; i < image.data.length; i += 0x8000) {
+            bytes += String.fromCharCode.apply(null, image.data.subarray(i, i + 0x8000));
+          }
+          status.firstPicture = btoa(bytes);
+        }
+      }
       if (keyPending) status.keyToPresent.push(now - status.lastKeyAt);
       keyPending = false;
       status.lastPresentAt = now;
       ++status.presents;
     },
-    // The screen's text: kept as it is for the clipboard, and its words in the live region.
+    // The screen's text: kept as it is for the clipboard, and its words in the live region,
+    // which for the first screen follow once its picture is on the screen.
     showText(text) {
       status.text = text;
-      window.plamenUi.showReading(text);
+      if (readingDue) return;
+      if (status.presents > 1 || document.visibilityState !== 'visible') {
+        window.plamenUi.showReading(text);
+        return;
+      }
+      readingDue = true;
+      requestAnimationFrame(() => setTimeout(showReadingDue));
     },
     showPointer(visible) {
       canvas.style.cursor = visible ? 'default' : 'none';
@@ -253,6 +299,7 @@ Module.page = (() => {
     },
     // settingsFault: the program stopped while it read the setting that the page kept.
     ended(exitCode, settingsFault) {
+      showReadingDue();
       finished = true;
       status.ended = exitCode;
       status.waiting = '';

@@ -119,7 +119,7 @@ void init_graph(std::int16_t& driver, std::int16_t& mode, std::string_view drive
     kernel.in_graphics_mode = true;
     kernel.frame.graphics_mode = true;
     kernel.teletype = host::Teletype{};
-    ++kernel.frame.version;
+    host::mark_rows_written(kernel.frame, 0, kScreenHeight);
   }
   kernel.result = result;
   if (m.traces) trace("graph " + std::to_string(result));
@@ -178,7 +178,7 @@ void out_text_xy(std::int16_t x, std::int16_t y, const ScreenText& text) {
   } else {
     draw_large_text(kernel, x, y, n, value, background, text.bytes());
   }
-  ++kernel.frame.version;
+  host::mark_rows_written(kernel.frame, y, y + 8 * n);
 }
 
 void console_output(std::string_view bytes) {
@@ -207,7 +207,7 @@ void reset_graphics() {
   kernel.color = 15;
   kernel.char_size = 1;
   kernel.teletype = host::Teletype{};
-  ++kernel.frame.version;
+  host::mark_rows_written(kernel.frame, 0, kScreenHeight);
 }
 
 }  // namespace screen

@@ -81,7 +81,10 @@ std::string seconds(std::uint64_t ms) {
 
 }  // namespace
 
-host::Framebuffer run_screen(const GalleryScreen& screen, const fs::path& driver_file) {
+namespace {
+
+host::Framebuffer run_in_folder(const GalleryScreen& screen, const fs::path& driver_file,
+                                std::optional<std::uint64_t> until_ms) {
   const runner::KeyScriptResult keys = runner::parse_key_script(screen.keys);
   if (!keys.error.empty()) {
     throw std::runtime_error(std::string(screen.name) + ": " + keys.error);
@@ -90,16 +93,29 @@ host::Framebuffer run_screen(const GalleryScreen& screen, const fs::path& driver
   runner::RunOptions options;
   options.folder = folder.path();
   options.keys = keys.keys;
-  if (screen.at_ms != 0) options.until_ms = screen.at_ms;
+  options.until_ms = until_ms;
   options.trace = {};
   const runner::RunResult result = runner::run_headless(options);
   const auto expected =
-      screen.at_ms != 0 ? runner::RunResult::Stop::kUntil : runner::RunResult::Stop::kIdle;
+      until_ms.has_value() ? runner::RunResult::Stop::kUntil : runner::RunResult::Stop::kIdle;
   if (result.stop != expected || result.keys_left != 0) {
     throw std::runtime_error(std::string(screen.name) +
                              ": the run did not stop where the gallery expects it");
   }
   return result.frame;
+}
+
+}  // namespace
+
+host::Framebuffer run_screen(const GalleryScreen& screen, const fs::path& driver_file) {
+  return run_in_folder(
+      screen, driver_file,
+      screen.at_ms != 0 ? std::optional<std::uint64_t>(screen.at_ms) : std::nullopt);
+}
+
+host::Framebuffer run_screen_until(const GalleryScreen& screen, const fs::path& driver_file,
+                                   std::uint64_t until_ms) {
+  return run_in_folder(screen, driver_file, until_ms);
 }
 
 runner::Picture draw_screen(const GalleryScreen& screen, const fs::path& driver_file) {

@@ -2,6 +2,7 @@
 // The gallery: each screen of the magazine drawn by the program itself, headless, into a PNG
 // enlarged twice, and the README's table of them.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ inline constexpr std::string_view kBlockEnd = "<!-- gallery:end -->";
 // file and a Plamen.cfg. Throws std::runtime_error when the run does not end as the table expects
 // (the program ended, or keys were left over).
 host::Framebuffer run_screen(const GalleryScreen& screen, const std::filesystem::path& driver_file);
+// The same, stopped at virtual time until_ms whatever the screen's own moment.
+host::Framebuffer run_screen_until(const GalleryScreen& screen,
+                                   const std::filesystem::path& driver_file,
+                                   std::uint64_t until_ms);
 // The same as a picture.
 runner::Picture draw_screen(const GalleryScreen& screen, const std::filesystem::path& driver_file);
 

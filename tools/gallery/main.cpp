@@ -15,6 +15,7 @@
 #include "host/help_option.h"
 #include "host/png/png_writer.h"
 #include "tools/gallery/book.h"
+#include "tools/gallery/first_picture.h"
 #include "tools/gallery/gallery.h"
 #include "tools/gallery/icon.h"
 
@@ -29,7 +30,8 @@ constexpr int kFailure = 1;
 constexpr std::string_view kUsage =
     "usage: plamen-gallery --out DIR --readme README.md\n"
     "       plamen-gallery --book docs/issue.md [--reading-book FILE]\n"
-    "       plamen-gallery --icon FILE.png [--icon-size PIXELS]\n";
+    "       plamen-gallery --icon FILE.png [--icon-size PIXELS]\n"
+    "       plamen-gallery --first-picture FILE.js   (the web page's first picture)\n";
 
 int usage(const std::string& problem) {
   std::cerr << "plamen-gallery: " << problem << "\n" << kUsage;
@@ -97,6 +99,14 @@ int make_book(const fs::path& file, gallery::BookText text) {
   return 0;
 }
 
+int make_first_picture(const fs::path& file) {
+  if (!write_text(file, gallery::first_picture_literal(gallery::first_present(driver_file())))) {
+    std::cerr << "plamen-gallery: cannot write " << file << "\n";
+    return kFailure;
+  }
+  return 0;
+}
+
 int make_icon(const fs::path& file, int size) {
   const runner::Picture icon = gallery::draw_icon(driver_file(), size);
   if (!host::write_indexed_png(file.string(), icon.indexed())) {
@@ -109,7 +119,7 @@ int make_icon(const fs::path& file, int size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out_dir, readme, icon, book, reading_book;
+  std::string out_dir, readme, icon, book, reading_book, first_picture;
   int icon_size = gallery::kIconSize;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -126,12 +136,13 @@ int main(int argc, char** argv) {
       icon_size = static_cast<int>(size);
       continue;
     }
-    std::string* const value = arg == "--out"            ? &out_dir
-                               : arg == "--readme"       ? &readme
-                               : arg == "--book"         ? &book
-                               : arg == "--reading-book" ? &reading_book
-                               : arg == "--icon"         ? &icon
-                                                         : nullptr;
+    std::string* const value = arg == "--out"             ? &out_dir
+                               : arg == "--readme"        ? &readme
+                               : arg == "--book"          ? &book
+                               : arg == "--reading-book"  ? &reading_book
+                               : arg == "--icon"          ? &icon
+                               : arg == "--first-picture" ? &first_picture
+                                                          : nullptr;
     if (value == nullptr) return usage("unknown option " + std::string(arg));
     if (i + 1 >= argc) return usage("missing value after " + std::string(arg));
     *value = argv[++i];
@@ -140,7 +151,8 @@ int main(int argc, char** argv) {
   if (gallery_wanted && (out_dir.empty() || readme.empty())) {
     return usage("--out and --readme go together");
   }
-  if (!gallery_wanted && icon.empty() && book.empty() && reading_book.empty()) {
+  if (!gallery_wanted && icon.empty() && book.empty() && reading_book.empty() &&
+      first_picture.empty()) {
     return usage("nothing to draw");
   }
   try {
@@ -155,6 +167,9 @@ int main(int argc, char** argv) {
     if (!reading_book.empty()) {
       const int status = make_book(reading_book, gallery::BookText::kAsRead);
       if (status != 0) return status;
+    }
+    if (!first_picture.empty()) {
+      if (const int status = make_first_picture(first_picture); status != 0) return status;
     }
     if (!icon.empty()) return make_icon(icon, icon_size);
   } catch (const std::exception& e) {

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Key-to-screen latency of the window host against a bare SDL2 window, on one Xvfb desktop.
 
-In --sessions paired sessions, taking turns: the bare window (each key turns the whole
-window to another colour, drawn and shown whole) and the window host in plamen-sdl-probe's
-echo-keys scenario (each key redraws the 16 picture rows from y = 200 in another colour, as
-the magazine's key echo does). In each session the key A is pressed --presses times through
-the XTest extension and the time from the press until the window's pixels changed is taken
-(a small rectangle inside the changed rows, read back from the X server). Prints the medians
-of all presses, their ratio and each session's median.
+In --sessions sessions, taking turns: the window host in plamen-sdl-probe's echo-keys
+scenario (each key redraws the 16 picture rows from y = 200 in another colour, as the
+magazine's key echo does, and the host sends those rows to the window) and its peer, a bare
+SDL2 window (tools/sdl_checks/bare_window.c) that does the same work for each key: it fills
+the same band of the window (the 32 rows from y = 400 at scale 2) with another colour and
+sends only that band, with the same call, SDL_UpdateWindowSurfaceRects. In each session the
+key A is pressed --presses times through the XTest extension and the time from the press
+until the window's pixels changed is taken (a small rectangle inside the changed rows, read
+back from the X server). Prints the medians of all presses, their ratio and each session's
+median.
 
 usage: tools/sdl_checks/key_latency.py [--build build/default] [--sessions 5] [--presses 30]
 """
@@ -42,7 +45,8 @@ def session(cmd, env, cwd, helper, presses):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\nusage:")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "default"))
     parser.add_argument("--sessions", type=int, default=5)
     parser.add_argument("--presses", type=int, default=30)
@@ -76,7 +80,7 @@ def main():
     finally:
         xvfb.stop()
         shutil.rmtree(work, ignore_errors=True)
-    print("XTest key press to changed pixels, %d paired sessions of %d presses, Xvfb %s" % (
+    print("XTest key press to changed pixels, %d interleaved sessions of %d presses, Xvfb %s" % (
         args.sessions, args.presses, xvfb.display))
     floor = statistics.median(times["bare SDL2 window"])
     for name in commands:

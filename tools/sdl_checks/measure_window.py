@@ -8,6 +8,10 @@ wait), peak RSS and threads; the three render paths side by side; window close d
 65 s wait (time to exit, exit code); keys typed with xdotool on a Czech layout as the program
 reads them; and the 999 Hz beep recorded through SDL's disk audio driver.
 
+The peer, the bare SDL2 window (tools/sdl_checks/bare_window.c), opens a window of the same
+size (1280 x 960) with the same hint, fills it through the window surface, shows it with
+SDL_UpdateWindowSurface and then sleeps in SDL_WaitEvent; it never opens a sound device.
+
 usage: tools/sdl_checks/measure_window.py [--build build/default] [--runs 3] [--seconds 10]
                                           [--frame-runs 11] [--out DIR]
 """
@@ -259,7 +263,8 @@ def tone_frequency(samples, rate):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\nusage:")[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "default"))
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=10.0)

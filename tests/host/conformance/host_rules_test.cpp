@@ -349,8 +349,10 @@ const auto kRules = std::to_array<Rule>({
            }
            c.frame.text[static_cast<std::size_t>(m.row * host::kTextColumns + m.column)] = {
                static_cast<std::uint8_t>(m.letter), m.colour, 0};
+           // Marked as the kernel marks what it writes: the pixels' rows and the cell's.
+           host::mark_rows_written(c.frame, m.y, m.y + m.height);
+           host::mark_rows_written(c.frame, m.row * 8, m.row * 8 + 8);
          }
-         ++c.frame.version;
          h.sleep_until(h.now_ms() + 50);
          EXPECT_TRUE(c.subject.shows(c.frame)) << step.what;
        }

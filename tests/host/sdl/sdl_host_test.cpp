@@ -61,7 +61,7 @@ class SdlHostTest : public ::testing::Test {
   void sleep_ms(std::uint64_t ms) { host_->sleep_until(host_->now_ms() + ms); }
   void set_pixel(int x, int y, std::uint8_t value) {
     frame_.pixels[static_cast<std::size_t>(y * host::kScreenWidth + x)] = value;
-    ++frame_.version;
+    host::mark_rows_written(frame_, y, y + 1);
   }
 
   // The colour the window shows at (x, y) of its pixels.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "host/sdl/linked_sdl_audio.h"
 #include "host/sdl/sdl_host.h"
 #include "tests/host/sdl/sdl_test_support.h"
 #include "tests/support/tone_analysis.h"
@@ -25,7 +26,7 @@ TEST(SdlSpeaker, ABeepSoundsAtTheDivisorsFrequencyAndStartsWithin25Ms) {
   const std::filesystem::path recording = dir.path() / "speaker.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-  auto speaker = std::make_unique<SdlSpeaker>();
+  auto speaker = std::make_unique<SdlSpeaker>(*host::sdl::linked_sdl_audio());
   ASSERT_TRUE(speaker->has_device());
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
 

@@ -1,10 +1,12 @@
 // The screen on terminals of any size: whole at 80 x 60; smaller, the view of the rows the
 // program drew last above one line that tells how to see the rest, moved by the view keys.
+// Of the picture drawn last only the rows marked as written are made anew.
 
 #include "host/terminal/terminal_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,7 +83,7 @@ void put(host::Framebuffer& frame, int row, std::string_view text) {
     frame.text[static_cast<std::size_t>(row * host::kTextColumns) + i] = {
         static_cast<std::uint8_t>(text[i]), 15, 0};
   }
-  ++frame.version;
+  host::mark_rows_written(frame, row * 8, row * 8 + 8);
 }
 
 // A page as the magazine draws one: a title at the top, a prompt near the foot, a frame's edge
@@ -206,6 +208,37 @@ TEST(TerminalScreen, ANewSizeRedrawsTheWholeTerminal) {
   shrunk.take(screen.update(frame));
   EXPECT_EQ(shrunk.row(56 - 37), "Press 0");
   EXPECT_EQ(shrunk.row(23).substr(0, 18), "Rows 38-60 of 60 (");
+}
+
+// How many rows an update moves the cursor to.
+int rows_sent(const std::string& out) {
+  int rows = 0;
+  for (std::size_t at = out.find(";1H"); at != std::string::npos; at = out.find(";1H", at + 1)) {
+    ++rows;
+  }
+  return rows;
+}
+
+TEST(TerminalScreen, MakesAnewOnlyTheRowsWrittenSinceOfThePictureDrawnLast) {
+  auto frame = std::make_unique<host::Framebuffer>(page());
+  TerminalScreen screen(ColourDepth::kAnsi16, 60, 80);
+  EXPECT_EQ(rows_sent(screen.update(*frame)), 60);
+  EXPECT_EQ(screen.update(*frame), "");
+
+  put(*frame, 10, "a");
+  const std::string echo = screen.update(*frame);
+  EXPECT_EQ(rows_sent(echo), 1);
+  EXPECT_NE(echo.find("\x1b[11;1H"), std::string::npos) << echo;
+  // Rows written with what they held send nothing; a change without a mark is not looked for.
+  put(*frame, 10, "a");
+  frame->text[static_cast<std::size_t>(20 * host::kTextColumns)] = {'b', 7, 0};
+  EXPECT_EQ(screen.update(*frame), "");
+
+  // Another picture, and a change of palette: every row is made anew.
+  auto other = std::make_unique<host::Framebuffer>(*frame);
+  EXPECT_EQ(rows_sent(screen.update(*other)), 1);
+  other->palette[0] = {0, 0, 0xAA};
+  EXPECT_EQ(rows_sent(screen.update(*other)), 60);
 }
 
 }  // namespace

@@ -753,6 +753,73 @@ test('the magazine on a phone, installed and offline', {timeout: 240000}, async 
   }
 });
 
+// Holding the module back takes Playwright's routing, which the Chromium engine has.
+test('the first picture comes before the program, and keys typed meanwhile are kept',
+     {timeout: 120000, ...(engine.devtools ? {} : {skip: 'Playwright\'s routing (Chromium) only'})},
+     async (t) => {
+  const {server, url} = await serve(WEB_DIR);
+  const browser = await engine.launch();
+  try {
+    const first = runHeadless(RUN_DIR, {until: 0});
+    // The module is held back until the test lets it through.
+    const openPage = async (address, setting) => {
+      const desk = await browser.newContext({viewport: {width: 1700, height: 1100}, locale: 'en-US'});
+      if (setting !== null) {
+        await desk.addInitScript((v) => localStorage.setItem('plamen2/Plamen.cfg', `${v}\r\n`),
+                                 setting);
+      }
+      const tab = await desk.newPage();
+      let release = null;
+      const held = new Promise((resolve) => { release = resolve; });
+      await tab.route('**/plamen.wasm', async (route) => {
+        await held;
+        await route.continue();
+      });
+      await tab.goto(`${url}${address}`);
+      await tab.waitForFunction(() => window.plamenEarly !== undefined && window.plamenUi, null,
+                                {timeout: STEP_TIMEOUT_MS});
+      const cdp = engine.devtools ? await engine.devtools(desk, tab) : null;
+      return {desk, tab, page: new Page(tab, cdp), release};
+    };
+
+    await t.test('the program\'s first screen, before the module, and its first present the same',
+                 async () => {
+      const {desk, tab, page, release} = await openPage('?trace', null);
+      assert.equal(await tab.evaluate(() => window.plamenEarly.drawn), true);
+      assertSameScreen(await page.canvasRgba(), first.screen, 'the first picture');
+      // Typed before the program runs: the reviews' key, then the fast-forward held through
+      // the title. The program reads them in their order and shows the reviews.
+      await tab.keyboard.press('e');
+      await tab.keyboard.down('ScrollLock');
+      release();
+      await page.firstFrame();
+      const presented = Buffer.from(await tab.evaluate(() => window.plamenStatus.firstPicture),
+                                    'base64');
+      assertSameScreen(presented, first.screen, 'the program\'s first present');
+      await page.assertLikeRunner('e', 'the reviews, from a key typed before the program ran',
+                                  MENU_TIMEOUT_MS);
+      await tab.keyboard.up('ScrollLock');
+      await desk.close();
+    });
+
+    // A kept setting other than the page's own, or keys in the address, may make the first
+    // screen another one: the canvas waits for the program.
+    for (const {address, setting} of [{address: '', setting: '0'},
+                                      {address: '#keys=i', setting: null}]) {
+      await t.test(`with ${setting !== null ? `the setting ${setting} kept` : address} the page waits`,
+                   async () => {
+        const {desk, tab, release} = await openPage(address, setting);
+        assert.equal(await tab.evaluate(() => window.plamenEarly.drawn), false);
+        release();
+        await desk.close();
+      });
+    }
+  } finally {
+    await browser.close();
+    server.close();
+  }
+});
+
 // Taps in the layouts where the picture is not at the page's top at the scale of a portrait
 // phone: a desktop's window with the words beside it (the picture 70 CSS px down), a phone's
 // page scrolled so the picture's top is above the screen, and a phone in landscape (the picture
