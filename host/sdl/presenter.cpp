@@ -50,8 +50,11 @@ class WindowSurfacePresenter final : public Presenter {
     if (bands.empty()) return;
     const bool all = bands.front() == kWholeFrame;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    if (all) fill_border(surface, fit);
-    expansion_.use(map_palette(frame, surface->format));
+    // The colours change only with a whole picture (a new palette or a new surface).
+    if (all) {
+      fill_border(surface, fit);
+      expansion_.use(map_palette(frame, surface->format));
+    }
     rects_.clear();
     for (const FrameBand& band : bands) draw_band(frame, band, surface, fit);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
