@@ -123,6 +123,20 @@ std::array<bool, kTextRows> TerminalScreen::rows_written_since(const Framebuffer
   return written;
 }
 
+bool TerminalScreen::take_cells(const Framebuffer& frame, int row) {
+  const auto at = static_cast<std::size_t>(row * kTextColumns);
+  bool changed = false;
+  for (std::size_t i = at; i < at + kTextColumns; ++i) {
+    const TextCell cell = frame.text[i];
+    // What a row's bytes show of a cell: its character, and its colour unless it is blank.
+    const auto shown =
+        static_cast<std::uint16_t>(cell.code | (cell.code != ' ' ? (cell.color & 0x0F) << 8 : 0));
+    changed |= shown != made_cells_[i];
+    made_cells_[i] = shown;
+  }
+  return changed;
+}
+
 void TerminalScreen::bring_into_view(int row) {
   if (row >= top_ && row < top_ + view_rows_) return;
   top_ = std::clamp(row - view_rows_ + 1, 0, kTextRows - view_rows_);
@@ -171,6 +185,8 @@ const std::string& TerminalScreen::update(const Framebuffer& frame) {
   for (int row = 0; row < kTextRows; ++row) {
     const auto r = static_cast<std::size_t>(row);
     if (!look[r]) continue;
+    // A row whose cells read as they did keeps its bytes.
+    if (!take_cells(frame, row) && same_picture && !first) continue;
     make_row_bytes(row_scratch_, frame, row);
     if (!first && row_scratch_ == screen_rows_[r]) continue;
     bool text = false;

@@ -63,6 +63,8 @@ class TerminalScreen {
   // a glyph placed off the grid may have given it, was written later.
   static std::array<bool, kTextRows> rows_written_since(const Framebuffer& frame,
                                                         std::uint64_t since);
+  // Takes what text row row shows of each cell; whether any of it changed since it was taken.
+  bool take_cells(const Framebuffer& frame, int row);
   void bring_into_view(int row);
 
   ColourDepth depth_;
@@ -72,7 +74,8 @@ class TerminalScreen {
   int top_ = 0;
   int focus_ = 0;  // the row the program drew last
   bool clear_ = true;
-  std::vector<std::string> screen_rows_;     // every row of the frame last drawn
+  std::vector<std::string> screen_rows_;  // every row of the frame last drawn
+  std::array<std::uint16_t, kTextColumns * kTextRows> made_cells_{};  // what they were made of
   const Framebuffer* made_frame_ = nullptr;  // the picture screen_rows_ were made from
   std::uint64_t made_version_ = 0;
   std::array<Rgb, 16> made_palette_{};
