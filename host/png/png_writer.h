@@ -1,6 +1,7 @@
 #pragma once
 // Palette-indexed PNG files: any picture of pixel values with its palette, and the screen as
-// such a picture (pixel values 0-15 as stored, with the current palette).
+// such a picture (pixel values 0-15 as stored, with the current palette), written through the
+// libpng calls the caller hands over (linked_png() or loaded_png()).
 
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "host/framebuffer.h"
+#include "host/png/png_calls.h"
 
 namespace host {
 
@@ -19,9 +21,9 @@ struct IndexedPicture {
   std::span<const Rgb> palette;
 };
 
-bool write_indexed_png(const std::string& path, const IndexedPicture& picture);
-bool write_indexed_png(const std::string& path, const Framebuffer& frame);
+bool write_indexed_png(const PngCalls& png, const std::string& path, const IndexedPicture& picture);
+bool write_indexed_png(const PngCalls& png, const std::string& path, const Framebuffer& frame);
 // The screen into a file already open for writing, which is closed.
-bool write_indexed_png(std::FILE* file, const Framebuffer& frame);
+bool write_indexed_png(const PngCalls& png, std::FILE* file, const Framebuffer& frame);
 
 }  // namespace host

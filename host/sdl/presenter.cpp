@@ -10,12 +10,11 @@
 
 #include "host/parts/frame_changes.h"
 #include "host/sdl/picture_fit.h"
+#include "host/sdl/row_expansion.h"
 
 namespace host::sdl {
 
 namespace {
-
-using Palette32 = std::array<std::uint32_t, 16>;
 
 Palette32 map_palette(const Framebuffer& frame, const SDL_PixelFormat* format) {
   Palette32 out{};
@@ -24,30 +23,6 @@ Palette32 map_palette(const Framebuffer& frame, const SDL_PixelFormat* format) {
     out[i] = SDL_MapRGB(format, c.r, c.g, c.b);
   }
   return out;
-}
-
-// Columns [left, right) of one row of the picture through the palette, each pixel repeated
-// scale times; out receives (right - left) * scale pixels. At scale 2 (the usual window) each
-// picture pixel is one 64-bit store.
-void expand_row(const Framebuffer& frame, int y, int left, int right, const Palette32& colours,
-                int scale, std::uint32_t* out) {
-  const std::uint8_t* src = &frame.pixels[static_cast<std::size_t>(y * kScreenWidth)];
-  if (scale == 1) {
-    for (int x = left; x < right; ++x) *out++ = colours[src[x] & 0x0F];
-    return;
-  }
-  if (scale == 2) {
-    for (int x = left; x < right; ++x) {
-      const std::uint64_t pair = std::uint64_t{colours[src[x] & 0x0F]} * 0x100000001u;
-      std::memcpy(out, &pair, sizeof pair);
-      out += 2;
-    }
-    return;
-  }
-  for (int x = left; x < right; ++x) {
-    std::fill_n(out, scale, colours[src[x] & 0x0F]);
-    out += scale;
-  }
 }
 
 // Draws straight into the window surface: the scaled picture, the rest black. The surface
@@ -76,9 +51,9 @@ class WindowSurfacePresenter final : public Presenter {
     const bool all = bands.front() == kWholeFrame;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     if (all) fill_border(surface, fit);
-    const Palette32 colours = map_palette(frame, surface->format);
+    expansion_.use(map_palette(frame, surface->format));
     rects_.clear();
-    for (const FrameBand& band : bands) draw_band(frame, band, colours, surface, fit);
+    for (const FrameBand& band : bands) draw_band(frame, band, surface, fit);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (all) {
       SDL_UpdateWindowSurface(window_);
@@ -102,10 +77,11 @@ class WindowSurfacePresenter final : public Presenter {
   }
 
   // One band through the palette into the surface, cut to the surface; its rectangle on the
-  // window goes to rects_. Each picture row is expanded once, straight into its first line on
-  // the surface when the band lies wholly on it, and copied to the lines below.
-  void draw_band(const Framebuffer& frame, const FrameBand& band, const Palette32& colours,
-                 SDL_Surface* surface, const PictureFit& fit) {
+  // window goes to rects_. Each picture row is expanded once, straight into its lines on the
+  // surface when the band lies wholly on it (both of them at one pass at scale 2), and copied to
+  // any other lines below.
+  void draw_band(const Framebuffer& frame, const FrameBand& band, SDL_Surface* surface,
+                 const PictureFit& fit) {
     const int scale = fit.scale;
     // The band's columns and rows on the surface, in window pixels.
     const int left = fit.x + band.left * scale;
@@ -126,10 +102,14 @@ class WindowSurfacePresenter final : public Presenter {
       const int end = std::min(fit.y + (y + 1) * scale, y1);
       if (first >= end) continue;
       std::uint32_t* line = line_at(first);
+      if (whole_width && scale == 2 && end - first == 2) {
+        expansion_.expand(frame, y, band.left, band.right, scale, line, line_at(first + 1));
+        continue;
+      }
       if (whole_width) {
-        expand_row(frame, y, band.left, band.right, colours, scale, line);
+        expansion_.expand(frame, y, band.left, band.right, scale, line);
       } else {
-        expand_row(frame, y, band.left, band.right, colours, scale, row_.data());
+        expansion_.expand(frame, y, band.left, band.right, scale, row_.data());
         std::memcpy(line, row_.data() + (x0 - left), bytes);
       }
       for (int out_y = first + 1; out_y < end; ++out_y) std::memcpy(line_at(out_y), line, bytes);
@@ -159,6 +139,7 @@ class WindowSurfacePresenter final : public Presenter {
   int width_ = 0;
   int height_ = 0;
   FrameChanges changes_;
+  RowExpansion expansion_;
   std::vector<std::uint32_t> row_;
   std::vector<SDL_Rect> rects_;
 };
@@ -183,12 +164,13 @@ class TexturePresenter final : public Presenter {
       const Rgb c = frame.palette[i];
       colours[i] = 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
     }
+    expansion_.use(colours);
     for (const FrameBand& band : bands) {
       const int width = band.right - band.left;
       pixels_.resize(static_cast<std::size_t>(width * (band.bottom - band.top)));
       std::uint32_t* out = pixels_.data();
       for (int y = band.top; y < band.bottom; ++y, out += width) {
-        expand_row(frame, y, band.left, band.right, colours, 1, out);
+        expansion_.expand(frame, y, band.left, band.right, 1, out);
       }
       const SDL_Rect rect{band.left, band.top, width, band.bottom - band.top};
       SDL_UpdateTexture(texture_, &rect, pixels_.data(),
@@ -209,6 +191,7 @@ class TexturePresenter final : public Presenter {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
   FrameChanges changes_;
+  RowExpansion expansion_;
   std::vector<std::uint32_t> pixels_;
 };
 

@@ -123,6 +123,14 @@ void WindowEvents::handle_key_up(const SDL_Event& event) {
 void WindowEvents::save_screenshot() {
   const Framebuffer* frame = p_.input.picture();
   if (frame == nullptr) return;
+  // libpng is loaded now, at the first screenshot: nothing else of the window needs it. Without
+  // it no file is made, and the magazine goes on.
+  const PngCalls* png = loaded_png();
+  if (png == nullptr) {
+    std::fprintf(stderr, "plamen: cannot save a screenshot: %s (libpng 1.6) is not installed\n",
+                 kPngLibrary);
+    return;
+  }
   const int folder = p_.folder.folder_fd();
   for (int n = 1; n <= kScreenshotLimit; ++n) {
     char name[32];
@@ -134,7 +142,7 @@ void WindowEvents::save_screenshot() {
     if (fd < 0 && errno == EEXIST) continue;
     std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (file == nullptr && fd >= 0) ::close(fd);
-    if (file == nullptr || !write_indexed_png(file, *frame)) {
+    if (file == nullptr || !write_indexed_png(*png, file, *frame)) {
       if (fd >= 0) ::unlinkat(folder, name, 0);
       std::fprintf(stderr, "plamen: cannot write %s\n", name);
     }

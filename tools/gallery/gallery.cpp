@@ -144,7 +144,8 @@ void write_gallery(const fs::path& out_dir, const fs::path& driver_file) {
   for (const GalleryScreen& screen : kGalleryScreens) {
     const runner::Picture picture = runner::scale(draw_screen(screen, driver_file), kGalleryScale);
     const std::string file = std::string(screen.name) + ".png";
-    if (!host::write_indexed_png((out_dir / file).string(), picture.indexed())) {
+    if (!host::write_indexed_png(host::linked_png(), (out_dir / file).string(),
+                                 picture.indexed())) {
       throw std::runtime_error("cannot write " + (out_dir / file).string());
     }
     written.insert(file);

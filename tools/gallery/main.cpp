@@ -109,7 +109,7 @@ int make_first_picture(const fs::path& file) {
 
 int make_icon(const fs::path& file, int size) {
   const runner::Picture icon = gallery::draw_icon(driver_file(), size);
-  if (!host::write_indexed_png(file.string(), icon.indexed())) {
+  if (!host::write_indexed_png(host::linked_png(), file.string(), icon.indexed())) {
     std::cerr << "plamen-gallery: cannot write " << file << "\n";
     return kFailure;
   }

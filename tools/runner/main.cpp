@@ -173,7 +173,7 @@ bool write_screenshot(const std::string& path, const host::Framebuffer& frame,
   runner::Picture picture = runner::picture_of(frame);
   if (crop) picture = runner::crop(picture, *crop);
   if (scale != 1) picture = runner::scale(picture, scale);
-  return host::write_indexed_png(path, picture.indexed());
+  return host::write_indexed_png(host::linked_png(), path, picture.indexed());
 }
 
 }  // namespace

@@ -16,8 +16,7 @@
 #include <time.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,9 +37,11 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 int usage(const std::string& problem) {
-  std::cerr << "plamen-sdl-probe: " << problem << "\n"
-            << "usage: plamen-sdl-probe [--render surface|software|accelerated] [--trace FILE]"
-               " [--first-frame] [--scenario program|wait-key|long-wait|echo-keys|child]\n";
+  std::fprintf(stderr,
+               "plamen-sdl-probe: %s\n"
+               "usage: plamen-sdl-probe [--render surface|software|accelerated] [--trace FILE]"
+               " [--first-frame] [--scenario program|wait-key|long-wait|echo-keys|child]\n",
+               problem.c_str());
   return 64;
 }
 
@@ -81,7 +82,12 @@ int run_scenario(host::Host& window, std::string_view scenario) {
 int main(int argc, char** argv) {
   host::sdl::SdlHost::Options options;
   std::string scenario = "program";
-  std::ofstream trace;
+  // Written with C's files, as the magazine itself uses no C++ streams: a stream would set up
+  // the C++ library's locales, which the measurements would count as the window's.
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, FileCloser> trace;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--first-frame") {
@@ -109,10 +115,12 @@ int main(int argc, char** argv) {
         return usage("unknown render path " + value);
       }
     } else if (arg == "--trace") {
-      trace.open(value, std::ios::trunc);
+      trace.reset(std::fopen(value.c_str(), "w"));
       if (!trace) return usage("cannot write " + value);
-      options.trace = [&trace](std::uint64_t ms, std::string_view event) {
-        trace << host::trace_line(ms, event) << '\n' << std::flush;
+      options.trace = [file = trace.get()](std::uint64_t ms, std::string_view event) {
+        const std::string line = host::trace_line(ms, event) + '\n';
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fflush(file);
       };
     } else if (arg == "--scenario") {
       scenario = value;
