@@ -59,8 +59,7 @@ void StoreReplay::replay(const std::vector<MaskedStore>& stores) {
     screen::store_masked(base + store.offset, store.mask, store.fill);
 }
 
-bool StoreReplay::same_pixels_as(
-    const std::array<std::uint8_t, host::kScreenWidth * host::kScreenHeight>& pixels) const {
+bool StoreReplay::same_pixels_as(const host::PixelPlane& pixels) const {
   return std::equal(pixels.begin(), pixels.end(), pixels_.begin());
 }
 

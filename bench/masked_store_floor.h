@@ -27,8 +27,7 @@ class StoreReplay {
   void replay(const std::vector<MaskedStore>& stores);
   // The surface's pixels (without the padding that lets a store at the last pixels stay
   // inside).
-  bool same_pixels_as(
-      const std::array<std::uint8_t, host::kScreenWidth * host::kScreenHeight>& pixels) const;
+  bool same_pixels_as(const host::PixelPlane& pixels) const;
 
  private:
   std::array<std::uint8_t, host::kScreenWidth * host::kScreenHeight + 8> pixels_{};

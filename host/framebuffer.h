@@ -8,10 +8,13 @@
 #include <array>
 #include <cstdint>
 
+#include "host/pixel_plane.h"
+
 namespace host {
 
 inline constexpr int kScreenWidth = 640;
 inline constexpr int kScreenHeight = 480;
+static_assert(PixelPlane::kSize == kScreenWidth * kScreenHeight);
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -56,7 +59,7 @@ struct alignas(4) TextCell {
 };
 
 struct Framebuffer {
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels{};
+  PixelPlane pixels;
   std::array<Rgb, 16> palette{};
   // Row by row from the top, each from the left.
   std::array<TextCell, kTextColumns * kTextRows> text{};

@@ -82,7 +82,7 @@ class FrameChanges {
     return {left, right};
   }
 
-  std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
+  PixelPlane pixels_;
   std::array<Rgb, 16> palette_{};
   bool shown_once_ = false;
   const Framebuffer* shown_frame_ = nullptr;

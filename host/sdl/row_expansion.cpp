@@ -18,9 +18,9 @@ namespace {
 // cache: the window system reads them, this process does not, and stores that need not first
 // fetch each cache line are quicker, as SDL's own fills of a surface are.
 template <bool kAligned>
-__attribute__((target("ssse3"))) int sixteens(const std::uint8_t* src, int x, int right,
-                                              const std::array<std::uint8_t, 16>* planes,
-                                              std::uint32_t* out, std::uint32_t* below) {
+__attribute__((target("ssse3"), always_inline)) inline int sixteens(
+    const std::uint8_t* src, int x, int right, const std::array<std::uint8_t, 16>* planes,
+    std::uint32_t* out, std::uint32_t* below) {
   const __m128i low_nibbles = _mm_set1_epi8(0x0F);
   const __m128i b0 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[0].data()));
   const __m128i b1 = _mm_load_si128(reinterpret_cast<const __m128i*>(planes[1].data()));
@@ -62,20 +62,36 @@ __attribute__((target("ssse3"))) int sixteens(const std::uint8_t* src, int x, in
   if constexpr (kAligned) _mm_sfence();
   return x;
 }
+
+// The same, compiled once for SSSE3 and once for AVX, whose three-operand forms of the same
+// instructions spare the copies of registers that the shuffles would otherwise need.
+template <bool kAligned>
+__attribute__((target("ssse3"))) int sixteens_ssse3(const std::uint8_t* src, int x, int right,
+                                                    const std::array<std::uint8_t, 16>* planes,
+                                                    std::uint32_t* out, std::uint32_t* below) {
+  return sixteens<kAligned>(src, x, right, planes, out, below);
+}
+
+template <bool kAligned>
+__attribute__((target("avx"))) int sixteens_avx(const std::uint8_t* src, int x, int right,
+                                                const std::array<std::uint8_t, 16>* planes,
+                                                std::uint32_t* out, std::uint32_t* below) {
+  return sixteens<kAligned>(src, x, right, planes, out, below);
+}
 #endif
 
 }  // namespace
 
-bool RowExpansion::processor_shuffles() {
+ExpansionWay RowExpansion::best_way() {
 #if PLAMEN_ROW_SHUFFLES
   __builtin_cpu_init();
-  return __builtin_cpu_supports("ssse3");
-#else
-  return false;
+  if (__builtin_cpu_supports("avx")) return ExpansionWay::kVexShuffles;
+  if (__builtin_cpu_supports("ssse3")) return ExpansionWay::kShuffles;
 #endif
+  return ExpansionWay::kPairs;
 }
 
-RowExpansion::RowExpansion(bool shuffles) : shuffles_(shuffles && processor_shuffles()) {}
+RowExpansion::RowExpansion(ExpansionWay way) : way_(way) {}
 
 void RowExpansion::use(const Palette32& colours) {
   if (colours == colours_ && ready_) return;
@@ -115,12 +131,16 @@ void RowExpansion::expand(const Framebuffer& frame, int y, int left, int right, 
 int RowExpansion::expand_sixteens(const std::uint8_t* src, int x, int right, std::uint32_t* out,
                                   std::uint32_t* below) const {
 #if PLAMEN_ROW_SHUFFLES
-  if (shuffles_) {
+  if (way_ != ExpansionWay::kPairs) {
     const bool aligned =
         ((reinterpret_cast<std::uintptr_t>(out) | reinterpret_cast<std::uintptr_t>(below)) & 15) ==
         0;
-    return aligned ? sixteens<true>(src, x, right, planes_.data(), out, below)
-                   : sixteens<false>(src, x, right, planes_.data(), out, below);
+    if (way_ == ExpansionWay::kVexShuffles) {
+      return aligned ? sixteens_avx<true>(src, x, right, planes_.data(), out, below)
+                     : sixteens_avx<false>(src, x, right, planes_.data(), out, below);
+    }
+    return aligned ? sixteens_ssse3<true>(src, x, right, planes_.data(), out, below)
+                   : sixteens_ssse3<false>(src, x, right, planes_.data(), out, below);
   }
 #else
   (void)src, (void)right, (void)out, (void)below;

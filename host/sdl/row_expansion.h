@@ -2,8 +2,8 @@
 // A row of the picture as the window shows it: each 4-bit pixel value through the palette,
 // repeated scale times. At scale 2 (the usual window on a desktop of 1280 x 960 or more) the
 // row's two lines are written in one pass: on a processor with SSSE3, sixteen picture pixels
-// at a time, each of the palette's four bytes picked for all sixteen by one byte shuffle;
-// elsewhere two at a time from a table of every pair.
+// at a time, each of the palette's four bytes picked for all sixteen by one byte shuffle (in
+// AVX's encoding where it has that); elsewhere two at a time from a table of every pair.
 
 #include <array>
 #include <cstdint>
@@ -15,11 +15,18 @@ namespace host::sdl {
 // The window's pixel for each of the 16 values.
 using Palette32 = std::array<std::uint32_t, 16>;
 
+// The ways of expanding a row at scale 2, each faster than the one before.
+enum class ExpansionWay {
+  kPairs,        // any processor
+  kShuffles,     // SSSE3
+  kVexShuffles,  // the same in AVX's three-operand forms, which spare copies of registers
+};
+
 class RowExpansion {
  public:
-  // With shuffles, the SSSE3 way where the processor has it; without, always the table of pairs.
-  explicit RowExpansion(bool shuffles = processor_shuffles());
-  static bool processor_shuffles();
+  explicit RowExpansion(ExpansionWay way = best_way());
+  // The fastest way this processor has.
+  static ExpansionWay best_way();
 
   // Takes the window's colours; the tables are made again only when they change.
   void use(const Palette32& colours);
@@ -38,7 +45,7 @@ class RowExpansion {
   int expand_sixteens(const std::uint8_t* src, int x, int right, std::uint32_t* out,
                       std::uint32_t* below) const;
 
-  bool shuffles_;  // the processor has SSSE3
+  ExpansionWay way_;
   Palette32 colours_{};
   bool ready_ = false;
   // Byte i of every colour, for the shuffles.

@@ -27,6 +27,17 @@ std::size_t nearest_adapter_colour(Rgb rgb) {
   return best;
 }
 
+// A number of the escape sequences, in decimal, without a string of its own.
+void append_number(std::string& out, int n) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  while (count > 0) out += digits[--count];
+}
+
 }  // namespace
 
 ColourDepth colour_depth_from(const char* colorterm) {
@@ -41,7 +52,10 @@ TerminalScreen::TerminalScreen(ColourDepth depth, int rows, int columns) : depth
 
 void TerminalScreen::resize(int rows, int columns) {
   terminal_rows_ = std::max(rows, 1);
-  columns_ = std::clamp(columns, 1, kTextColumns);
+  const int shown_columns = std::clamp(columns, 1, kTextColumns);
+  // Rows made for another width are made anew.
+  if (shown_columns != columns_) made_frame_ = nullptr;
+  columns_ = shown_columns;
   // A terminal that is cut keeps its last line for the notice.
   const bool whole = terminal_rows_ >= kTextRows && columns >= kTextColumns;
   view_rows_ = whole ? kTextRows : std::clamp(terminal_rows_ - 1, 1, kTextRows);
@@ -63,37 +77,64 @@ bool TerminalScreen::take_view_key(KeyStroke key) {
   return true;
 }
 
-std::string TerminalScreen::colour(bool background, Rgb rgb) const {
+void TerminalScreen::append_colour(std::string& out, bool background, Rgb rgb) const {
   if (depth_ == ColourDepth::kTrueColour) {
-    return std::string(background ? "\x1b[48;2;" : "\x1b[38;2;") + std::to_string(rgb.r) + ';' +
-           std::to_string(rgb.g) + ';' + std::to_string(rgb.b) + 'm';
+    out += background ? "\x1b[48;2;" : "\x1b[38;2;";
+    append_number(out, rgb.r);
+    out += ';';
+    append_number(out, rgb.g);
+    out += ';';
+    append_number(out, rgb.b);
+    out += 'm';
+    return;
   }
-  const int sgr = kAnsiForeground[nearest_adapter_colour(rgb)] + (background ? 10 : 0);
-  return "\x1b[" + std::to_string(sgr) + 'm';
+  out += "\x1b[";
+  append_number(out, kAnsiForeground[nearest_adapter_colour(rgb)] + (background ? 10 : 0));
+  out += 'm';
 }
 
-std::string TerminalScreen::row_bytes(const Framebuffer& frame, int row) const {
-  std::string out = colour(true, frame.palette[0]);
+void TerminalScreen::make_row_bytes(std::string& out, const Framebuffer& frame, int row) const {
+  out.clear();
+  append_colour(out, true, frame.palette[0]);
   int shown_colour = -1;
   for (int column = 0; column < columns_; ++column) {
     const TextCell cell = frame.text[static_cast<std::size_t>(row * kTextColumns + column)];
     const int c = cell.color & 0x0F;
     if (cell.code != ' ' && c != shown_colour) {
-      out += colour(false, frame.palette[static_cast<std::size_t>(c)]);
+      append_colour(out, false, frame.palette[static_cast<std::size_t>(c)]);
       shown_colour = c;
     }
     append_utf8(out, text_character(cell.code));
   }
-  return out;
 }
 
-bool TerminalScreen::written_since(const Framebuffer& frame, int row, std::uint64_t since) {
-  const int top = std::max(row * 8 - 8, 0);
-  const int bottom = std::min(row * 8 + 16, kScreenHeight);
-  for (int y = top; y < bottom; ++y) {
-    if (frame.row_versions[static_cast<std::size_t>(y)] > since) return true;
+std::array<bool, kTextRows> TerminalScreen::rows_written_since(const Framebuffer& frame,
+                                                               std::uint64_t since) {
+  // Text row r covers the pixel rows [8r, 8r + 8) and takes a glyph placed up to 8 pixels
+  // above or below it, so pixel row y may change the text rows y / 8 - 1 to y / 8 + 1.
+  std::array<bool, kTextRows> written{};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    if (frame.row_versions[static_cast<std::size_t>(y)] <= since) continue;
+    const int row = y / 8;
+    for (int r = std::max(row - 1, 0); r <= std::min(row + 1, kTextRows - 1); ++r) {
+      written[static_cast<std::size_t>(r)] = true;
+    }
   }
-  return false;
+  return written;
+}
+
+bool TerminalScreen::take_cells(const Framebuffer& frame, int row) {
+  const auto at = static_cast<std::size_t>(row * kTextColumns);
+  bool changed = false;
+  for (std::size_t i = at; i < at + kTextColumns; ++i) {
+    const TextCell cell = frame.text[i];
+    // What a row's bytes show of a cell: its character, and its colour unless it is blank.
+    const auto shown =
+        static_cast<std::uint16_t>(cell.code | (cell.code != ' ' ? (cell.color & 0x0F) << 8 : 0));
+    changed |= shown != made_cells_[i];
+    made_cells_[i] = shown;
+  }
+  return changed;
 }
 
 void TerminalScreen::bring_into_view(int row) {
@@ -120,7 +161,7 @@ std::string TerminalScreen::notice() const {
   return line;
 }
 
-std::string TerminalScreen::update(const Framebuffer& frame) {
+const std::string& TerminalScreen::update(const Framebuffer& frame) {
   // Of the picture made last, only the rows whose pixels were written since are made anew;
   // every row of another picture, or after a change of palette.
   const bool same_picture =
@@ -130,22 +171,30 @@ std::string TerminalScreen::update(const Framebuffer& frame) {
   made_version_ = frame.version;
   made_palette_ = frame.palette;
   const bool first = screen_rows_.empty();
-  screen_rows_.resize(static_cast<std::size_t>(kTextRows));
-  has_text_.resize(static_cast<std::size_t>(kTextRows));
-  // The lowest row that changed, preferring rows with text.
+  if (first) screen_rows_.resize(static_cast<std::size_t>(kTextRows));
+  std::array<bool, kTextRows> look{};
+  if (same_picture && !first) {
+    look = rows_written_since(frame, since);
+  } else {
+    look.fill(true);
+  }
+  // The rows whose bytes changed, and the lowest of them, preferring rows with text.
+  std::array<bool, kTextRows> changed{};
   int lowest = -1;
   bool lowest_has_text = false;
   for (int row = 0; row < kTextRows; ++row) {
-    if (same_picture && !first && !written_since(frame, row, since)) continue;
     const auto r = static_cast<std::size_t>(row);
-    std::string bytes = row_bytes(frame, row);
-    if (!first && bytes == screen_rows_[r]) continue;
+    if (!look[r]) continue;
+    // A row whose cells read as they did keeps its bytes.
+    if (!take_cells(frame, row) && same_picture && !first) continue;
+    make_row_bytes(row_scratch_, frame, row);
+    if (!first && row_scratch_ == screen_rows_[r]) continue;
     bool text = false;
     for (int column = 0; column < kTextColumns && !text; ++column) {
       text = frame.text[r * kTextColumns + static_cast<std::size_t>(column)].code != ' ';
     }
-    screen_rows_[r] = std::move(bytes);
-    has_text_[r] = text;
+    screen_rows_[r].swap(row_scratch_);
+    changed[r] = true;
     if (text || !lowest_has_text) lowest = row, lowest_has_text = text;
   }
   if (lowest >= 0) {
@@ -153,21 +202,34 @@ std::string TerminalScreen::update(const Framebuffer& frame) {
     bring_into_view(focus_);
   }
 
-  std::string out;
+  // The terminal shows the rows drawn last unless it was cleared or the view moved: then
+  // every row in view is looked at, else only the rows that changed.
+  const bool every_row = clear_ || top_ != drawn_top_;
+  std::string& out = out_;
+  out.clear();
   if (clear_) out = "\x1b[0m\x1b[2J";
   clear_ = false;
+  drawn_top_ = top_;
   drawn_.resize(static_cast<std::size_t>(view_rows_));
   for (int row = 0; row < view_rows_; ++row) {
-    const std::string& bytes = screen_rows_[static_cast<std::size_t>(top_ + row)];
+    const auto r = static_cast<std::size_t>(top_ + row);
+    if (!every_row && !changed[r]) continue;
+    const std::string& bytes = screen_rows_[r];
     std::string& drawn = drawn_[static_cast<std::size_t>(row)];
     if (bytes == drawn) continue;
-    out += "\x1b[" + std::to_string(row + 1) + ";1H" + bytes;
+    out += "\x1b[";
+    append_number(out, row + 1);
+    out += ";1H";
+    out += bytes;
     drawn = bytes;
   }
-  if (cut() && view_rows_ < terminal_rows_) {
+  // The notice says where the view lies, which moves only with the view.
+  if (every_row && cut() && view_rows_ < terminal_rows_) {
     const std::string line = notice();
     if (line != drawn_notice_) {
-      out += "\x1b[0m\x1b[" + std::to_string(view_rows_ + 1) + ";1H" + line + "\x1b[K";
+      out += "\x1b[0m\x1b[";
+      append_number(out, view_rows_ + 1);
+      out += ";1H" + line + "\x1b[K";
       drawn_notice_ = line;
     }
   }

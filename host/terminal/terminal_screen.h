@@ -37,8 +37,9 @@ class TerminalScreen {
  public:
   TerminalScreen(ColourDepth depth, int rows, int columns);
 
-  // The bytes that bring the terminal from what was drawn last to frame.
-  std::string update(const Framebuffer& frame);
+  // The bytes that bring the terminal from what was drawn last to frame, valid until the next
+  // update.
+  const std::string& update(const Framebuffer& frame);
   // The terminal lost what it showed (another program wrote there, it was stopped and
   // continued): the next update clears it and draws every row.
   void forget();
@@ -54,12 +55,16 @@ class TerminalScreen {
   int view_top() const { return top_; }
 
  private:
-  std::string colour(bool background, Rgb rgb) const;
-  std::string row_bytes(const Framebuffer& frame, int row) const;
+  void append_colour(std::string& out, bool background, Rgb rgb) const;
+  // The bytes that draw text row row, in out.
+  void make_row_bytes(std::string& out, const Framebuffer& frame, int row) const;
   std::string notice() const;
-  // Whether text row row may have changed since version since: a pixel row it covers, or one
+  // The text rows that may have changed since version since: a pixel row each covers, or one
   // a glyph placed off the grid may have given it, was written later.
-  static bool written_since(const Framebuffer& frame, int row, std::uint64_t since);
+  static std::array<bool, kTextRows> rows_written_since(const Framebuffer& frame,
+                                                        std::uint64_t since);
+  // Takes what text row row shows of each cell; whether any of it changed since it was taken.
+  bool take_cells(const Framebuffer& frame, int row);
   void bring_into_view(int row);
 
   ColourDepth depth_;
@@ -69,13 +74,16 @@ class TerminalScreen {
   int top_ = 0;
   int focus_ = 0;  // the row the program drew last
   bool clear_ = true;
-  std::vector<std::string> screen_rows_;     // every row of the frame last drawn
-  std::vector<bool> has_text_;               // whether each of them holds text
+  std::vector<std::string> screen_rows_;  // every row of the frame last drawn
+  std::array<std::uint16_t, kTextColumns * kTextRows> made_cells_{};  // what they were made of
   const Framebuffer* made_frame_ = nullptr;  // the picture screen_rows_ were made from
   std::uint64_t made_version_ = 0;
   std::array<Rgb, 16> made_palette_{};
+  std::string row_scratch_;         // a row's bytes while they are made
   std::vector<std::string> drawn_;  // what each terminal row shows
+  int drawn_top_ = 0;               // the view's top when they were drawn
   std::string drawn_notice_;
+  std::string out_;  // the bytes of the last update
 };
 
 }  // namespace host::terminal

@@ -38,13 +38,18 @@ TEST(RowExpansion, EveryWayGivesEachPixelItsColourScaleTimesOnEachLine) {
       {1, 3, 620, 0},           // the smallest window
       {3, 8, 72, 0},            // a large desktop
   };
-  for (const bool shuffles : {true, false}) {
-    RowExpansion expansion(shuffles);
+  std::vector<ExpansionWay> ways = {ExpansionWay::kPairs};
+  if (RowExpansion::best_way() != ExpansionWay::kPairs) ways.push_back(ExpansionWay::kShuffles);
+  if (RowExpansion::best_way() == ExpansionWay::kVexShuffles) {
+    ways.push_back(ExpansionWay::kVexShuffles);
+  }
+  for (const ExpansionWay way : ways) {
+    RowExpansion expansion(way);
     expansion.use(colours);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message()
-                   << "shuffles " << shuffles << " scale " << c.scale << " columns " << c.left
-                   << "-" << c.right << " offset " << c.offset);
+                   << "way " << static_cast<int>(way) << " scale " << c.scale << " columns "
+                   << c.left << "-" << c.right << " offset " << c.offset);
       const auto width = static_cast<std::size_t>((c.right - c.left) * c.scale);
       std::vector<std::uint32_t> expected;
       for (int x = c.left; x < c.right; ++x) {

@@ -142,6 +142,20 @@ TEST(TerminalScreen, ASmallTerminalFollowsTheRowsDrawnLast) {
   terminal.take(screen.update(frame));
   EXPECT_EQ(screen.view_top(), 0);
   EXPECT_EQ(terminal.row(20), "Middle again");
+  // A row changed out of view, above the one that the view follows, shows when the view
+  // comes to it.
+  EXPECT_TRUE(screen.take_view_key(kViewDownKey));
+  terminal.take(screen.update(frame));
+  EXPECT_EQ(screen.view_top(), 11);
+  put(frame, 3, "Hidden");
+  put(frame, 21, "Seen");
+  terminal.take(screen.update(frame));
+  EXPECT_EQ(screen.view_top(), 11);
+  EXPECT_EQ(terminal.row(21 - 11), "Seen");
+  EXPECT_TRUE(screen.take_view_key(kViewUpKey));
+  terminal.take(screen.update(frame));
+  EXPECT_EQ(terminal.row(3), "Hidden");
+  EXPECT_EQ(terminal.row(21), "Seen");
 }
 
 TEST(TerminalScreen, TheViewKeysMoveACutViewByHalfOfIt) {
@@ -191,7 +205,7 @@ TEST(TerminalScreen, ANarrowTerminalSaysSoAndKeepsItsWidth) {
 }
 
 // A terminal that grows is drawn whole, without the notice; one that shrinks shows the rows
-// drawn last.
+// drawn last, as wide as it is.
 TEST(TerminalScreen, ANewSizeRedrawsTheWholeTerminal) {
   TerminalScreen screen(ColourDepth::kAnsi16, 24, 80);
   const host::Framebuffer frame = page();
@@ -208,6 +222,11 @@ TEST(TerminalScreen, ANewSizeRedrawsTheWholeTerminal) {
   shrunk.take(screen.update(frame));
   EXPECT_EQ(shrunk.row(56 - 37), "Press 0");
   EXPECT_EQ(shrunk.row(23).substr(0, 18), "Rows 38-60 of 60 (");
+  // A narrower one gets every row cut to its width.
+  screen.resize(24, 40);
+  Terminal narrow(24, 40);
+  narrow.take(screen.update(frame));
+  EXPECT_EQ(narrow.row(22), std::string(40, '-'));
 }
 
 // How many rows an update moves the cursor to.
