@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "tests/host/sdl/indexed_picture.h"
 #include "tests/host/sdl/sdl_test_support.h"
 #include "tests/host/sdl/xvfb_display.h"
+#include "tests/support/thread_cpu.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using sdl_test::Picture;
 using sdl_test::read_picture;
+using test_support::thread_cpu_ms;
 
 int xdotool(const std::vector<std::string>& args) {
   return host::run_child_process("/usr/bin/xdotool", args);
@@ -43,15 +44,6 @@ double process_cpu_ms(pid_t pid) {
     ns += on_cpu;
   }
   return ns / 1e6;
-}
-
-// CPU time used by the calling thread.
-double thread_cpu_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  const long us = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
-                  usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-  return static_cast<double>(us) / 1000.0;
 }
 
 // The magazine in its window on a private X server, in a folder of its own with sound off.

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <fstream>
 #include <memory>
@@ -15,11 +14,13 @@
 #include "host/sdl/sdl_host.h"
 #include "tests/host/sdl/sdl_test_support.h"
 #include "tests/host/sdl/xvfb_display.h"
+#include "tests/support/thread_cpu.h"
 
 namespace {
 
 using host::KeyStroke;
 using sdl_test::ms_since;
+using test_support::thread_cpu_ms;
 using Clock = std::chrono::steady_clock;
 
 std::optional<std::string> find_program(const std::string& name) {
@@ -34,15 +35,6 @@ std::optional<std::string> find_program(const std::string& name) {
     pos = end + 1;
   }
   return std::nullopt;
-}
-
-// CPU time used by the calling thread.
-double thread_cpu_ms() {
-  rusage usage{};
-  getrusage(RUSAGE_THREAD, &usage);
-  const long us = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L +
-                  usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-  return static_cast<double>(us) / 1000.0;
 }
 
 class X11WindowTest : public ::testing::Test {

@@ -20,6 +20,10 @@ function shown(selector) {
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// What a wait's timer gives when the page's answer has not come by the end of the wait; a poll
+// sent at the very end has this long.
+const LATE = Symbol('late');
+const LAST_POLL_MS = 1000;
 
 // A function or an expression, as Playwright takes either.
 function callable(fn) {
@@ -58,19 +62,25 @@ class DrivenPage {
   }
 
   // Polls until fn(arg) is truthy; a page that is reloading meanwhile is polled again once it
-  // has loaded.
+  // has loaded. A poll that has not come back by the end of the wait ends the wait too (a
+  // driver may hold a script until a load that never ends).
   async waitForFunction(fn, arg, {timeout = DEFAULT_TIMEOUT_MS, polling = 100} = {}) {
     const until = Date.now() + timeout;
     const interval = typeof polling === 'number' ? polling : 16;
     let lastError = null;
     for (;;) {
-      try {
-        const value = await this.evaluate(fn, arg);
-        if (value) return value;
-        lastError = null;
-      } catch (error) {
-        lastError = error;
+      let timer;
+      const late = new Promise((resolve) => {
+        timer = setTimeout(resolve, Math.max(until - Date.now(), LAST_POLL_MS), LATE);
+      });
+      const answer = await Promise.race([
+        this.evaluate(fn, arg).then((value) => ({value}), (error) => ({error})), late]);
+      clearTimeout(timer);
+      if (answer === LATE) {
+        throw new Error(`waitForFunction: ${timeout} ms exceeded, the page's answer still due`);
       }
+      if (answer.value) return answer.value;
+      lastError = answer.error || null;
       if (Date.now() > until) {
         throw new Error(`waitForFunction: ${timeout} ms exceeded` +
                         (lastError ? ` (last: ${lastError.message})` : ''));

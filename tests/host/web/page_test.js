@@ -896,6 +896,8 @@ test('taps land on the choice under the finger wherever the picture lies', {time
   }
 });
 
+// Each value takes a few seconds in the slowest engine (WebKit starts a browser for each); the
+// bound leaves room for a wait that runs out (STEP_TIMEOUT_MS) and a browser started twice.
 test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
   const {server, url} = await serve(WEB_DIR);
   const browser = await engine.launch();
@@ -907,37 +909,42 @@ test('a stored setting that cannot be read', {timeout: 120000}, async (t) => {
         const expected = runHeadless(RUN_DIR, {settings: value});
         assert.notEqual(expected.status, 0);
         const desk = await browser.newContext({locale: 'en-US'});
-        const tab2 = await desk.newPage();
-        await tab2.goto(`${url}?trace`);
-        await tab2.evaluate((v) => localStorage.setItem('plamen2/Plamen.cfg', `${v}\r\n`), value);
-        const endedWith = async () => {
-          await tab2.waitForFunction(() => window.plamenStatus && window.plamenStatus.ended !== null,
-                                     null, {timeout: STEP_TIMEOUT_MS});
-          return tab2.evaluate(() => ({code: window.plamenStatus.ended,
-                                       offer: !document.getElementById('bad-setting').hidden,
-                                       words: document.getElementById('bad-setting').textContent,
-                                       kept: localStorage.getItem('plamen2/Plamen.cfg')}));
-        };
-        await tab2.reload();
-        let ended = await endedWith();
-        assert.equal(ended.code, expected.status);
-        assert.ok(ended.offer, 'the page offers to leave the setting out');
-        assert.match(ended.words, new RegExp(value));
-        assert.equal(ended.kept, `${value}\r\n`, 'the stored value is kept until the choice');
-        // The report stays on the text screen, as the window keeps it.
-        assert.match(await tab2.textContent('#text'),
-                     /Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\./);
-        // Starting again as it is keeps the value, and the same error.
-        await new Page(tab2, null).clickToReload('#restart');
-        ended = await endedWith();
-        assert.equal(ended.code, expected.status);
-        assert.equal(ended.kept, `${value}\r\n`);
-        await new Page(tab2, null).clickToReload('#restart-without');
-        await tab2.waitForFunction(() => window.plamenStatus && Module.page.trace.length > 3, null,
-                                   {timeout: STEP_TIMEOUT_MS});
-        assert.equal(await tab2.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), null);
-        assert.equal(await tab2.evaluate(() => window.plamenStatus.ended), null, 'the magazine runs');
-        await desk.close();
+        try {
+          const tab2 = await desk.newPage();
+          const page = new Page(tab2, null);
+          await tab2.goto(`${url}?trace`);
+          await tab2.evaluate((v) => localStorage.setItem('plamen2/Plamen.cfg', `${v}\r\n`), value);
+          const endedWith = async () => {
+            await tab2.waitForFunction(() => window.plamenStatus && window.plamenStatus.ended !== null,
+                                       null, {timeout: STEP_TIMEOUT_MS});
+            return tab2.evaluate(() => ({code: window.plamenStatus.ended,
+                                         offer: !document.getElementById('bad-setting').hidden,
+                                         words: document.getElementById('bad-setting').textContent,
+                                         kept: localStorage.getItem('plamen2/Plamen.cfg')}));
+          };
+          await tab2.reload();
+          let ended = await endedWith();
+          assert.equal(ended.code, expected.status);
+          assert.ok(ended.offer, 'the page offers to leave the setting out');
+          assert.match(ended.words, new RegExp(value));
+          assert.equal(ended.kept, `${value}\r\n`, 'the stored value is kept until the choice');
+          // The report stays on the text screen, as the window keeps it.
+          assert.match(await tab2.textContent('#text'),
+                       /Runtime error \d{3} at [0-9A-F]{4}:[0-9A-F]{4}\./);
+          // Starting again as it is keeps the value, and the same error.
+          await page.clickToReload('#restart');
+          ended = await endedWith();
+          assert.equal(ended.code, expected.status);
+          assert.equal(ended.kept, `${value}\r\n`);
+          await page.clickToReload('#restart-without');
+          await tab2.waitForFunction(() => window.plamenStatus && Module.page.trace.length > 3, null,
+                                     {timeout: STEP_TIMEOUT_MS});
+          assert.equal(await tab2.evaluate(() => localStorage.getItem('plamen2/Plamen.cfg')), null);
+          assert.equal(await tab2.evaluate(() => window.plamenStatus.ended), null, 'the magazine runs');
+        } finally {
+          // A value that failed leaves no browser behind for the next.
+          await desk.close();
+        }
       });
     }
   } finally {

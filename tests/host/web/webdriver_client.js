@@ -1,9 +1,18 @@
 // A small client of classic WebDriver (JSON over HTTP) for the calls a driven page needs:
-// navigation, scripts, key and pointer actions and screenshots of one session.
+// navigation, scripts, key and pointer actions and screenshots of one session. No call waits
+// longer than its bound: the driver's own bounds for loads and scripts, and a bound of the
+// client's on every answer, so that a driver that never answers fails the call, saying which.
 
 'use strict';
 
 const http = require('http');
+
+// The driver's bounds: a page of the test loads in well under a second, and the longest
+// script of the test listens to a few of the title's tones.
+const PAGE_LOAD_TIMEOUT_MS = 30000;
+const SCRIPT_TIMEOUT_MS = 60000;
+// Past the driver's bounds, an answer that has not come will not come.
+const ANSWER_TIMEOUT_MS = SCRIPT_TIMEOUT_MS + 10000;
 
 // The WebDriver key codes of the keys that Playwright names.
 const KEY_CODES = {
@@ -21,7 +30,8 @@ function keyValue(key) {
   return KEY_CODES[key];
 }
 
-function request(port, method, path, body) {
+// The driver's answer to one command; an error when it has not answered in timeoutMs.
+function request(port, method, path, body, timeoutMs = ANSWER_TIMEOUT_MS) {
   return new Promise((resolve, reject) => {
     const data = body === undefined ? undefined : JSON.stringify(body);
     const headers = {'Content-Type': 'application/json; charset=utf-8'};
@@ -46,6 +56,9 @@ function request(port, method, path, body) {
       });
     });
     r.on('error', reject);
+    r.setTimeout(timeoutMs, () => {
+      r.destroy(new Error(`${method} ${path}: no answer from the driver in ${timeoutMs} ms`));
+    });
     if (data !== undefined) r.write(data);
     r.end();
   });
@@ -59,10 +72,14 @@ class WebDriverSession {
     this.current = null;
   }
 
-  static async create(port, capabilities) {
-    const value = await request(port, 'POST', '/session', {capabilities: {alwaysMatch: capabilities}});
+  // A new session, whose browser the driver starts; an error when it has not started in
+  // timeoutMs.
+  static async create(port, capabilities, timeoutMs) {
+    const value = await request(port, 'POST', '/session', {capabilities: {alwaysMatch: capabilities}},
+                                timeoutMs);
     const session = new WebDriverSession(port, value.sessionId, value.capabilities);
-    await session.send('POST', '/timeouts', {script: 300000, pageLoad: 120000, implicit: 0});
+    await session.send('POST', '/timeouts',
+                       {script: SCRIPT_TIMEOUT_MS, pageLoad: PAGE_LOAD_TIMEOUT_MS, implicit: 0});
     return session;
   }
 

@@ -19,6 +19,10 @@ const {WebDriverSession, request} = require('./webdriver_client');
 
 const DEFAULT_LOCALE = 'en-US';
 const START_TIMEOUT_MS = 30000;
+// A MiniBrowser is up and answering in about a second, a few on a loaded machine.
+const SESSION_START_TIMEOUT_MS = 20000;
+// The last lines that the driver and its browser wrote, for the message of a failed start.
+const DRIVER_LINES = 5;
 
 function miniBrowser() {
   for (const lib of ['/usr/lib/x86_64-linux-gnu', '/usr/lib/aarch64-linux-gnu', '/usr/lib']) {
@@ -66,42 +70,81 @@ function localeFolder(locale) {
   return {folder, name};
 }
 
-// Xvfb and WebKitWebDriver for one locale, ready for sessions.
+// Xvfb and WebKitWebDriver for one locale, ready for sessions: newSession(capabilities) starts
+// a MiniBrowser through it. A MiniBrowser that does not come up (it found no display, which
+// happens now and then on a machine where other X servers start and stop) leaves the driver
+// waiting for it for ever: a session that has not started in SESSION_START_TIMEOUT_MS is given
+// up, the driver is started again, and the session is asked for once more; a second failure
+// fails the call with what the driver and its browser wrote.
 async function startDriver(locale) {
   const driverFile = findOnPath(['WebKitWebDriver']);
   const browserFile = miniBrowser();
   const xvfb = await startXvfb();
-  const port = await freePort();
   const {folder, name} = localeFolder(locale);
-  const driver = spawn(driverFile, [`--port=${port}`], {
-    env: {...process.env, DISPLAY: xvfb.display, LOCPATH: folder, LC_ALL: name,
-          LANGUAGE: locale.split('-')[0]},
-    stdio: 'ignore',
-  });
+  const env = {...process.env, DISPLAY: xvfb.display, LOCPATH: folder, LC_ALL: name,
+               LANGUAGE: locale.split('-')[0]};
+  let child = null;
+  let output = [];
+  const driver = {port: null, browserFile};
+
+  const run = async () => {
+    driver.port = await freePort();
+    output = [];
+    child = spawn(driverFile, [`--port=${driver.port}`], {env, stdio: ['ignore', 'pipe', 'pipe']});
+    for (const stream of [child.stdout, child.stderr]) {
+      stream.setEncoding('utf8');
+      stream.on('data', (text) => {
+        const lines = text.split('\n').filter((line) => line.trim() !== '');
+        output = output.concat(lines).slice(-DRIVER_LINES);
+      });
+    }
+    const until = Date.now() + START_TIMEOUT_MS;
+    for (;;) {
+      try {
+        const status = await request(driver.port, 'GET', '/status');
+        if (status.ready !== false) return;
+      } catch (e) {
+        if (Date.now() > until) {
+          throw new Error(`WebKitWebDriver did not answer on port ${driver.port}: ${e.message}`);
+        }
+      }
+      await sleep(50);
+    }
+  };
   const stop = async () => {
     process.off('exit', stop);
-    driver.kill();
+    child?.kill();
     xvfb.process.kill();
     fs.rmSync(folder, {recursive: true, force: true});
   };
   // Nothing of the driver outlives the test, however it ends.
   process.on('exit', stop);
-  const until = Date.now() + START_TIMEOUT_MS;
-  for (;;) {
-    try {
-      const status = await request(port, 'GET', '/status');
-      if (status.ready !== false) break;
-    } catch (e) {
-      if (Date.now() > until) {
-        await stop();
-        throw new Error(`WebKitWebDriver did not answer on port ${port}: ${e.message}`);
+
+  driver.newSession = async (capabilities) => {
+    const failures = [];
+    for (;;) {
+      try {
+        return await WebDriverSession.create(driver.port, capabilities, SESSION_START_TIMEOUT_MS);
+      } catch (error) {
+        const wrote = output.length > 0 ? ` (it wrote: ${output.join(' / ')})` : '';
+        failures.push(`${error.message}${wrote}`);
+        if (failures.length === 2) {
+          throw new Error(`WebKitWebDriver started no MiniBrowser: ${failures.join('; then ')}`);
+        }
+        child.kill();
+        await run();
       }
     }
-    await sleep(50);
+  };
+  driver.stop = stop;
+  try {
+    await run();
+  } catch (error) {
+    await stop();
+    throw error;
   }
-  return {port, browserFile, stop};
+  return driver;
 }
-
 
 // A window of the session as the few calls of a driven page: each call acts in that window.
 function windowDriver(session, handle) {
@@ -155,7 +198,7 @@ class WebKitContext {
   async newPage() {
     let handle;
     if (this.session === null) {
-      this.session = await WebDriverSession.create(this.driver.port, {
+      this.session = await this.driver.newSession({
         'webkitgtk:browserOptions': {
           binary: this.driver.browserFile,
           args: ['--automation', '--javascript-can-access-clipboard=true'],
