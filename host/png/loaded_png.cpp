@@ -1,16 +1,11 @@
 #include <dlfcn.h>
 
+#include "host/library_calls.h"
 #include "host/png/png_calls.h"
 
 namespace host {
 
 namespace {
-
-template <typename Call>
-bool find(void* library, const char* name, Call& call) {
-  call = reinterpret_cast<Call>(dlsym(library, name));
-  return call != nullptr;
-}
 
 const PngCalls* load() {
   void* library = dlopen(kPngLibrary, RTLD_NOW | RTLD_LOCAL);
@@ -19,22 +14,23 @@ const PngCalls* load() {
   // those of this version.
   using Version = decltype(&png_access_version_number);
   Version version = nullptr;
-  if (!find(library, "png_access_version_number", version) ||
+  if (!find_call(library, "png_access_version_number", version) ||
       version() / 100 != PNG_LIBPNG_VER / 100) {
     dlclose(library);
     return nullptr;
   }
   static PngCalls calls{};
-  const bool complete = find(library, "png_create_write_struct", calls.create_write_struct) &&
-                        find(library, "png_create_info_struct", calls.create_info_struct) &&
-                        find(library, "png_set_longjmp_fn", calls.set_longjmp_fn) &&
-                        find(library, "png_destroy_write_struct", calls.destroy_write_struct) &&
-                        find(library, "png_init_io", calls.init_io) &&
-                        find(library, "png_set_IHDR", calls.set_IHDR) &&
-                        find(library, "png_set_PLTE", calls.set_PLTE) &&
-                        find(library, "png_write_info", calls.write_info) &&
-                        find(library, "png_write_row", calls.write_row) &&
-                        find(library, "png_write_end", calls.write_end);
+  const bool complete =
+      find_call(library, "png_create_write_struct", calls.create_write_struct) &&
+      find_call(library, "png_create_info_struct", calls.create_info_struct) &&
+      find_call(library, "png_set_longjmp_fn", calls.set_longjmp_fn) &&
+      find_call(library, "png_destroy_write_struct", calls.destroy_write_struct) &&
+      find_call(library, "png_init_io", calls.init_io) &&
+      find_call(library, "png_set_IHDR", calls.set_IHDR) &&
+      find_call(library, "png_set_PLTE", calls.set_PLTE) &&
+      find_call(library, "png_write_info", calls.write_info) &&
+      find_call(library, "png_write_row", calls.write_row) &&
+      find_call(library, "png_write_end", calls.write_end);
   if (!complete) {
     dlclose(library);
     return nullptr;
