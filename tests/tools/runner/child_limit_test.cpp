@@ -43,10 +43,13 @@ void write_starter(const fs::path& script, const fs::path& pids, const char* end
   fs::permissions(script, fs::perms::owner_all);
 }
 
+// The process ids the starter wrote; none where it had not written them all.
 std::vector<pid_t> pids_written(const fs::path& pids) {
   std::vector<pid_t> out;
   for (const char* kind : {".child", ".group", ".session", ".orphan"}) {
-    out.push_back(std::stoi(test_support::file_bytes(pids.string() + kind)));
+    const std::string bytes = test_support::file_bytes(pids.string() + kind);
+    if (bytes.empty()) return {};
+    out.push_back(std::stoi(bytes));
   }
   return out;
 }
@@ -63,14 +66,19 @@ TEST_P(ChildLimit, AProgramRunningPastTheLimitIsEndedWithEverythingItStarted) {
   const fs::path pids = dir / "pid";
   write_starter(script, pids, "exec sleep 600");
 
-  host::HeadlessHost headless({.child_limit_s = 1});
+  // The limit leaves the starter time to start its sleepers on a loaded machine (it takes some
+  // 50 ms on an idle one).
+  constexpr int kLimitS = 5;
+  host::HeadlessHost headless({.child_limit_s = kLimitS});
   test_support::PrintedText printed;
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(headless.run_program(script.string(), {}, printed), -1);
   const auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_LT(took, std::chrono::seconds(10));
-  EXPECT_EQ(headless.trace_lines(), std::vector<std::string>{"0 killed 1"});
+  EXPECT_LT(took, std::chrono::seconds(kLimitS + 10));
+  EXPECT_EQ(headless.trace_lines(),
+            std::vector<std::string>{"0 killed " + std::to_string(kLimitS)});
   const std::vector<pid_t> all = pids_written(pids);
+  ASSERT_EQ(all.size(), 4u) << "the starter had not started its sleepers when the limit ended it";
   EXPECT_EQ(::kill(all[0], 0), -1) << "the child is gone, reaped";
   EXPECT_EQ(errno, ESRCH);
   const char* kinds[] = {"child", "in its group", "in a session of its own", "orphaned"};
@@ -84,6 +92,7 @@ TEST_P(ChildLimit, AProgramRunningPastTheLimitIsEndedWithEverythingItStarted) {
   EXPECT_EQ(headless.run_program(script.string(), {}, printed), 3);
   EXPECT_EQ(headless.trace_lines().size(), 1u);
   const std::vector<pid_t> left = pids_written(pids);
+  ASSERT_EQ(left.size(), 4u) << "the starter ended before it wrote every process id";
   for (std::size_t i = 1; i < left.size(); ++i) {
     EXPECT_TRUE(ended(left[i])) << "the sleeper " << kinds[i] << " outlived a child that ended";
   }
